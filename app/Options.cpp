@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: orchard [options]\n"
+           "  --headless          run without a window (fixed 1/60 s frames)\n"
+           "  --frames N          headless: stop after N frames\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --size WxH          size of the screenshot (default 540x960)\n"
+           "  --seed N            fix every random source\n"
+           "  --data-dir DIR      keep the player's data in DIR\n"
+           "  --input FILE        play a script of input events\n"
+           "  --editor            take the paths the game takes inside its editor\n"
+           "  --offline           act as if no network can be reached\n"
+           "  --help              print this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--editor") o.editor = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 0, 1LL << 31, n)) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = int(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 0, 0xFFFFFFFFLL, n)) {
+                error = "--seed takes a number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = uint32_t(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 8192, w) ||
+                !ParseInt(v.substr(x + 1), 16, 8192, h)) {
+                error = "--size takes WxH with each side from 16 to 8192, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,26 @@
+// The command line of `orchard`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int frames = -1;             ///< headless: frames to run (-1: until quit)
+    std::string screenshot;      ///< PNG of the last frame
+    int width = 540, height = 960;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string inputFile;
+    bool editor = false;
+    bool offline = false;
+    bool help = false;
+};
+
+/// Parses argv; on a wrong argument returns nothing and fills `error` with one line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text printed by --help.
+std::string UsageText();
