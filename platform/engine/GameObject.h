@@ -1,0 +1,125 @@
+// Game objects: a name, a tag, an active flag, a transform and a list of components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+
+class GameObject : public Object {
+    ORCHARD_TYPE(GameObject, "UnityEngine.GameObject")
+public:
+    /// Makes a new active object in the current scene (owned by the world; destroy it with Destroy).
+    static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
+    /// The first active object with this name, in creation order; nullptr when none.
+    static GameObject* Find(std::string_view name);
+    /// Active objects with this tag, in creation order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    static GameObject* FindWithTag(std::string_view tag);
+
+    ~GameObject() override;
+
+    const std::string& name() const override { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    Transform* transform() const { return _transform; }
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    /// Runs enable and disable hooks synchronously on every component whose state changes.
+    void SetActive(bool active);
+    bool IsPersistent() const;
+
+    /// Attaches a component, then runs its creation hook and (on an active object) its enable hook.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    /// The first component of the type that is not waiting for its destroy; nullptr when none.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (!c->IsPendingDestroy())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (!c->IsPendingDestroy())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Searches this object, then its children depth first (active ones only unless `includeInactive`).
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitSubtree(includeInactive, [&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitSubtree(includeInactive, [&](GameObject& go) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// Searches this object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (Transform* t = _transform; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    friend class Object;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    template <class F>
+    void VisitSubtree(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        if (!visit(const_cast<GameObject&>(*this))) return;
+        for (Transform* child : std::vector<Transform*>(_transform->children())) {
+            bool goOn = true;
+            child->gameObject()->VisitSubtree(includeInactive, [&](GameObject& g) {
+                goOn = visit(g);
+                return goOn;
+            });
+            if (!goOn) return;
+        }
+    }
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _persistent = false;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
