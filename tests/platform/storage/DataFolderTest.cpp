@@ -1,0 +1,121 @@
+#include <cerrno>
+#include <functional>
+
+#include "platform/storage/DataFolder.h"
+#include "tests/platform/storage/StorageFixture.h"
+
+using DataFolderTest = StorageTest;
+
+TEST_F(DataFolderTest, DefaultFolderFollowsTheEnvironment) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"/x/data", "/home/p", "/x/data/orchard"},
+        {std::nullopt, "/home/p", "/home/p/.local/share/orchard"},
+        {"", "/home/p", "/home/p/.local/share/orchard"},
+        {"relative/data", "/home/p", "/home/p/.local/share/orchard"},  // only absolute paths count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DataFolder::DefaultPath(), c.expected);
+    }
+}
+
+TEST_F(DataFolderTest, SetRootOverridesAndEmptyGoesBackToTheDefault) {
+    ScopedEnv xdg("XDG_DATA_HOME", (Temp() / "xdg" / "deep").string());
+    EXPECT_EQ(DataFolder::Path(), Data());
+    DataFolder::SetRoot({});
+    EXPECT_EQ(DataFolder::Path(), Temp() / "xdg" / "deep" / "orchard");
+    // The default folder is created with its missing parents on start.
+    ASSERT_TRUE(DataFolder::Start().ok);
+    EXPECT_TRUE(fs::is_directory(Temp() / "xdg" / "deep" / "orchard"));
+}
+
+TEST_F(DataFolderTest, StartRemovesWhatAnInterruptedWriteLeftAndKeepsTheOldContent) {
+    ASSERT_TRUE(DataFolder::Write("123.dat", "old content").ok);
+    // A crash between writing the temporary file and renaming it leaves exactly this behind.
+    WriteRaw(Data() / ".orchard-tmp-a1B2c3", "new cont");
+    WriteRaw(Data() / ".orchard-tmp-Zz9999", "");
+    WriteRaw(Data() / "notes.orchard-tmp-keep", "not ours");
+    ASSERT_TRUE(DataFolder::Start().ok);
+    EXPECT_EQ(Entries(Data()), (std::vector<std::string>{"123.dat", "notes.orchard-tmp-keep"}));
+    EXPECT_EQ(ReadRaw(Data() / "123.dat"), "old content");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "removed 2 unfinished temporary file(s)"), 1);
+    log.Clear();
+    ASSERT_TRUE(DataFolder::Start().ok);
+    EXPECT_EQ(log.Entries().size(), 0u) << "a clean folder logs nothing";
+}
+
+TEST_F(DataFolderTest, StartReportsAnUnusableFolder) {
+    WriteRaw(Temp() / "file", "x");
+    DataFolder::SetRoot(Temp() / "file" / "data");
+    FileResult result = DataFolder::Start();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, ENOTDIR);
+    EXPECT_EQ(log.Count(LogLevel::Error, "DataFolder: the data folder is not usable"), 1);
+}
+
+TEST_F(DataFolderTest, FilesRoundTripAndTheFolderIsCreatedOnFirstWrite) {
+    EXPECT_FALSE(fs::exists(Data()));
+    EXPECT_FALSE(DataFolder::Exists("a.dat"));
+    ASSERT_TRUE(DataFolder::Write("a.dat", "one").ok);
+    ASSERT_TRUE(DataFolder::Write("b.dat", "two").ok);
+    ASSERT_TRUE(DataFolder::Write("a.dat", "three").ok);
+    EXPECT_TRUE(DataFolder::Exists("a.dat"));
+    EXPECT_EQ(DataFolder::Read("a.dat").bytes, "three");
+    EXPECT_EQ(DataFolder::PathOf("a.dat"), Data() / "a.dat");
+    EXPECT_EQ(DataFolder::List().names, (std::vector<std::string>{"a.dat", "b.dat"}));
+    ASSERT_TRUE(DataFolder::Delete("a.dat").ok);
+    EXPECT_FALSE(DataFolder::Exists("a.dat"));
+    ReadResult gone = DataFolder::Read("a.dat");
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.code, ENOENT);
+    EXPECT_EQ(DataFolder::List().names, std::vector<std::string>{"b.dat"});
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(DataFolderTest, AWriteIntoAFolderRemovedSinceStartFailsWithTheMessage) {
+    ASSERT_TRUE(DataFolder::Start().ok);
+    fs::remove_all(Data());
+    FileResult result = DataFolder::Write("a.dat", "x");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, ENOENT);
+    EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
+}
+
+TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
+    ASSERT_TRUE(DataFolder::Start().ok);
+    WriteRaw(Temp() / "outside", "secret");
+    const std::vector<std::string> bad = {"",
+                                          ".",
+                                          "..",
+                                          "../outside",
+                                          "sub/a.dat",
+                                          "/etc/passwd",
+                                          "a\\b",
+                                          std::string("a\0b", 3),
+                                          ".orchard-tmp-abcdef"};
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_FALSE(DataFolder::IsValidFileName(name));
+        EXPECT_FALSE(DataFolder::Write(name, "x").ok);
+        EXPECT_FALSE(DataFolder::WriteNew(name, "x").ok);
+        ReadResult read = DataFolder::Read(name);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.bytes.empty());
+        EXPECT_FALSE(DataFolder::Delete(name).ok);
+        EXPECT_FALSE(DataFolder::Exists(name));
+        EXPECT_FALSE(DataFolder::Rename("a.dat", name).ok);
+        EXPECT_TRUE(DataFolder::PathOf(name).empty());
+        EXPECT_EQ(log.Count(LogLevel::Error, "DataFolder: refused the file name"), 7);
+    }
+    EXPECT_EQ(ReadRaw(Temp() / "outside"), "secret");
+    EXPECT_TRUE(Entries(Data()).empty());
+    for (const char* good : {"123.dat", "prefs.json", "device-id", "a..b", "prefs.json.damaged"})
+        EXPECT_TRUE(DataFolder::IsValidFileName(good)) << good;
+}
