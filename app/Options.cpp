@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
 
@@ -15,12 +16,15 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 std::string UsageText() {
     return "usage: orchard [options]\n"
            "  --headless          run without a window (fixed 1/60 s frames)\n"
-           "  --frames N          headless: stop after N frames\n"
+           "  --frames N          stop after N frames (headless default: 600; a window runs until closed)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --size WxH          size of the screenshot (default 540x960)\n"
            "  --seed N            fix every random source\n"
            "  --data-dir DIR      keep the player's data in DIR\n"
-           "  --input FILE        play a script of input events\n"
+           "  --input FILE        play a script of input events, one a line, before frame F (from 1):\n"
+           "                        F down|move|up X Y   (reference pixels 1080x1920, origin top left)\n"
+           "                        F key back | F focus lost|gained | F pause on|off\n"
+           "                      '#' starts a comment; a malformed line is logged and left out\n"
            "  --editor            take the paths the game takes inside its editor\n"
            "  --offline           act as if no network can be reached\n"
            "  --help              print this text\n";
@@ -40,14 +44,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         std::string v;
         long long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--editor") o.editor = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--editor")
+            o.editor = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 0, 1LL << 31, n)) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
+            if (!ParseInt(v, 1, INT_MAX, n)) {
+                error = "--frames takes a whole number of frames from 1, not '" + v + "'";
                 return std::nullopt;
             }
             o.frames = int(n);

@@ -8,8 +8,8 @@
 
 struct Options {
     bool headless = false;
-    int frames = -1;             ///< headless: frames to run (-1: until quit)
-    std::string screenshot;      ///< PNG of the last frame
+    int frames = -1;         ///< frames to run, 1 or more (-1: headless 600, a window until closed)
+    std::string screenshot;  ///< PNG of the last frame
     int width = 540, height = 960;
     std::optional<uint32_t> seed;
     std::string dataDir;

@@ -139,6 +139,7 @@ void Engine::Frame() {
     RunSystems(EnginePhase::Render);
     world.FlushDestroys();
     SceneManager::ApplyPendingLoad();
+    world.FlushDestroys();  // what the new scene's build destroyed goes before the next frame
 }
 
 void Engine::Frames(int n) {

@@ -1,0 +1,192 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+
+#include "app/InputScript.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
+
+namespace {
+
+RunSettings& Settings() {
+    static RunSettings settings;
+    return settings;
+}
+
+constexpr const char* kStartScene = "Game";
+
+/// Waits out the rest of the frame's share of a second at the target frame rate (60 unless set).
+void CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
+    int fps = Application::targetFrameRate();
+    if (fps <= 0 || fps > 1000) fps = 60;
+    auto spent = std::chrono::steady_clock::now() - frameStart;
+    auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / fps));
+    if (spent < budget) {
+        auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+        if (rest > 0) SDL_Delay(Uint32(rest));
+    }
+}
+
+/// Starts SDL's video for a window. Without a display SDL falls back to drivers that show nothing
+/// ("offscreen", "dummy"); those count as no display unless SDL_VIDEODRIVER asked for them by name.
+bool StartVideo(std::string& why) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = name == "offscreen" || name == "dummy";
+    if (invisible && !(asked && name == asked)) {
+        why = "SDL found only its '" + name + "' video driver; set DISPLAY, or run with --headless";
+        return false;
+    }
+    return true;
+}
+
+/// The start-up steps every run takes before its world exists.
+void ApplySettings(const Options& options) {
+    RunSettings& s = Settings();
+    s.dataDir = options.dataDir;
+    s.offline = options.offline;
+    s.editor = options.editor;
+    s.headless = options.headless;
+    Random::SetFixedSeed(options.seed);
+    DataFolder::SetRoot(options.dataDir);
+    DataFolder::Start();  // logs what it could not do; the game still runs
+    // Tables come from the source tree's assets/ unless ORCHARD_ASSETS points elsewhere.
+    if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
+}
+
+}  // namespace
+
+const RunSettings& CurrentRunSettings() {
+    return Settings();
+}
+
+std::string RegisterScenes() {
+    // The game's own scenes arrive with the game; until then the start scene is an empty world showing
+    // the camera's background.
+    if (!SceneManager::HasScene(kStartScene))
+        SceneManager::RegisterScene(kStartScene,
+                                    [] { Renderer::Get().SetClearColor(Renderer::DefaultClearColor); });
+    return kStartScene;
+}
+
+int RunGame(const Options& options, const RunHooks& hooks) {
+    ScriptPlayer script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        auto loaded = LoadInputScript(options.inputFile, error);
+        if (!loaded) {
+            Debug::LogError("orchard: " + error);
+            return kExitBadUsage;
+        }
+        script = ScriptPlayer(std::move(*loaded));
+    }
+
+    const bool window = !options.headless;
+    if (window) {
+        std::string why;
+        if (!StartVideo(why)) {
+            Debug::LogError("orchard: no display to open a window on (" + why + ")");
+            SDL_Quit();
+            return kExitFailure;
+        }
+    }
+    GameWindow gameWindow;
+    Renderer& renderer = Renderer::Get();
+    renderer.Reset();
+    RenderResult ready = RenderResult::Success();
+    if (window) {
+        ready = gameWindow.Open(Application::productName());
+        if (ready) ready = renderer.SetOutputSize(gameWindow.drawableWidth(), gameWindow.drawableHeight());
+    } else {
+        ready = renderer.SetOutputSize(options.width, options.height);
+    }
+    if (!ready) {
+        Debug::LogError("orchard: " + ready.error);
+        gameWindow.Close();
+        renderer.Reset();
+        SDL_Quit();
+        return kExitFailure;
+    }
+
+    ApplySettings(options);
+    EngineConfig config;
+    config.frameStep = window ? 0.0 : 1.0 / 60.0;
+    config.editor = options.editor;
+    Engine::Init(config);
+    renderer.AttachToEngine();
+    SceneManager::LoadSceneNow(RegisterScenes());
+    if (hooks.afterStart) SafeCall(hooks.afterStart);
+
+    const int limit = options.frames > 0 ? options.frames : (window ? -1 : kDefaultHeadlessFrames);
+    int frame = 0;
+    bool quit = false;
+    while (!quit && (limit < 0 || frame < limit)) {
+        auto frameStart = std::chrono::steady_clock::now();
+        if (window) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (gameWindow.Handle(event) == WindowRequest::Quit) quit = true;
+            if (quit) break;
+        }
+        ++frame;
+        script.FeedBefore(frame);
+        if (hooks.beforeFrame) SafeCall([&] { hooks.beforeFrame(frame); });
+        Engine::Frame();
+        if (window) {
+            gameWindow.Present(renderer.surface());
+            CapFrameRate(frameStart);
+        }
+        if (Application::isQuitRequested()) quit = true;
+    }
+
+    int code = kExitOk;
+    if (!options.screenshot.empty()) {
+        RenderResult saved = window ? renderer.SavePng(options.screenshot, options.width, options.height)
+                                    : renderer.SavePng(options.screenshot);
+        if (!saved) code = kExitFailure;
+    }
+    if (script.Remaining() > 0)
+        Debug::LogWarning("orchard: " + std::to_string(script.Remaining()) +
+                          " event(s) of the input script come after the last frame (" +
+                          std::to_string(frame) + ") and were not played");
+
+    // The end of a run is a phone sent to the background: focus lost, then pause on; then the world goes.
+    Application::SendToBackground();
+    Engine::Shutdown();
+    renderer.Reset();
+    gameWindow.Close();
+    SDL_Quit();
+    return code;
+}
+
+int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<Options> options = ParseOptions(args, error);
+    if (!options) {
+        err << "orchard: " << error << "\n";
+        return kExitBadUsage;
+    }
+    if (options->help) {
+        out << UsageText();
+        return kExitOk;
+    }
+    return RunGame(*options);
+}

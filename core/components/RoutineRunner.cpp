@@ -1,0 +1,5 @@
+#include "core/components/RoutineRunner.h"
+
+void RoutineRunner::OnAwakeInstance() {
+    Object::DontDestroyOnLoad(this);
+}

@@ -1,0 +1,327 @@
+// Running the game in-process as `orchard` would: headless frames on the fixed clock, scripted input on
+// its frame, the screenshot of the last frame, the settings of the command line, the exit codes, and the
+// end of every run delivering focus lost and then pause on.
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+struct Record {
+    std::vector<std::string> events;      // updates, input seen, focus, pause, destroy, in order
+    std::vector<double> realtimes;        // real time at each update
+    std::vector<double> deltas;           // scaled step at each update
+    int quitAt = 0;                       // asks the application to quit in this frame's update
+    std::optional<Color> clearFromFrame;  // sets the clear colour to (frame / 100, 0, 0) every update
+};
+
+Record g_record;
+
+std::string Position() {
+    std::ostringstream s;
+    s << Input::mousePosition().x << "," << Input::mousePosition().y;
+    return s.str();
+}
+
+class Recorder : public MonoBehaviour {
+    ORCHARD_TYPE(Recorder, "Tests.Recorder")
+public:
+    void Update() override {
+        long long f = Time::frameCount();
+        std::string at = std::to_string(f) + ": ";
+        g_record.events.push_back("update " + std::to_string(f));
+        g_record.realtimes.push_back(Time::realtimeSinceStartupAsDouble());
+        g_record.deltas.push_back(Time::deltaTime());
+        if (Input::GetMouseButtonDown(0)) g_record.events.push_back(at + "down " + Position());
+        if (Input::GetMouseButtonUp(0)) g_record.events.push_back(at + "up " + Position());
+        if (Input::GetKeyDown(KeyCode::Escape)) g_record.events.push_back(at + "back");
+        if (g_record.clearFromFrame) Renderer::Get().SetClearColor(Color(float(f) / 100.0f, 0, 0));
+        if (g_record.quitAt == f) Application::Quit();
+    }
+    void OnApplicationFocus(bool f) override { g_record.events.push_back(f ? "focus gained" : "focus lost"); }
+    void OnApplicationPause(bool p) override { g_record.events.push_back(p ? "pause on" : "pause off"); }
+    void OnDestroy() override { g_record.events.push_back("destroyed"); }
+};
+
+/// Temporarily sets an environment variable (nullptr unsets it), restoring the old value.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvScope() {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+class RunGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_record = {}; }
+    void TearDown() override {
+        SceneManager::ClearRegistry();
+        Random::SetFixedSeed(std::nullopt);
+        DataFolder::SetRoot({});
+        Renderer::Get().Reset();
+    }
+    Options Headless(int frames) {
+        Options o;
+        o.headless = true;
+        o.frames = frames;
+        o.dataDir = folder.File("data");
+        return o;
+    }
+    static RunHooks WithRecorder() {
+        RunHooks hooks;
+        hooks.afterStart = [] { GameObject::Create("recorder")->AddComponent<Recorder>(); };
+        return hooks;
+    }
+    std::string WriteScript(const std::string& text) {
+        std::string path = folder.File("input.txt");
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::vector<std::string> Updates(int from, int to) {
+        std::vector<std::string> out;
+        for (int f = from; f <= to; ++f)
+            out.push_back("update " + std::to_string(f));
+        return out;
+    }
+    LogCapture log;
+    RenderTempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(RunGameTest, HeadlessRunTakesItsFramesOnTheFixedStepThenGoesToTheBackgroundAndQuits) {
+    EXPECT_EQ(RunGame(Headless(3), WithRecorder()), kExitOk);
+    EXPECT_EQ(g_record.events, (std::vector<std::string>{"update 1", "update 2", "update 3", "focus lost",
+                                                         "pause on", "destroyed"}));
+    ASSERT_EQ(g_record.realtimes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(g_record.realtimes[size_t(i)], (i + 1) / 60.0, 1e-9);
+        EXPECT_NEAR(g_record.deltas[size_t(i)], 1 / 60.0, 1e-6);
+    }
+    EXPECT_FALSE(Engine::IsRunning()) << "the run shuts its engine down";
+    EXPECT_EQ(SceneManager::activeSceneName(), "");
+}
+
+TEST_F(RunGameTest, QuitFromTheGameEndsTheRunAfterThatFrameTheSameWay) {
+    g_record.quitAt = 2;
+    EXPECT_EQ(RunGame(Headless(100), WithRecorder()), kExitOk);
+    EXPECT_EQ(g_record.events,
+              (std::vector<std::string>{"update 1", "update 2", "focus lost", "pause on", "destroyed"}));
+}
+
+TEST_F(RunGameTest, WithoutFramesAHeadlessRunTakesSixHundred) {
+    EXPECT_EQ(RunGame(Headless(-1), WithRecorder()), kExitOk);
+    EXPECT_EQ(g_record.realtimes.size(), size_t(kDefaultHeadlessFrames));
+}
+
+TEST_F(RunGameTest, ScriptedEventsReachTheGameBeforeTheirFrame) {
+    Options o = Headless(8);
+    o.inputFile = WriteScript(
+        "# press in the middle of the upper half, drag to the bottom left, let go\n"
+        "2 down 540 480\n"
+        "3 move 0 1920\n"
+        "4 up 0 1920\n"
+        "5 key back\n"
+        "6 focus lost\n"
+        "7 focus gained\n"
+        "99 key back\n");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk);
+    std::vector<std::string> expected{"update 1",   "update 2",   "2: down 540,1440", "update 3",
+                                      "update 4",   "4: up 0,0",  "update 5",         "5: back",
+                                      "focus lost", "update 6",   "focus gained",     "update 7",
+                                      "update 8",   "focus lost", "pause on",         "destroyed"};
+    EXPECT_EQ(g_record.events, expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "1 event(s) of the input script come after the last frame (8)"),
+              1);
+}
+
+TEST_F(RunGameTest, ScriptedBackgroundingIsNotRepeatedAtTheEnd) {
+    Options o = Headless(3);
+    o.inputFile = WriteScript("2 focus lost\n2 pause on\n");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk);
+    EXPECT_EQ(g_record.events, (std::vector<std::string>{"update 1", "focus lost", "pause on", "update 2",
+                                                         "update 3", "destroyed"}));
+}
+
+TEST_F(RunGameTest, MalformedScriptLinesAreLoggedAndTheRestPlays) {
+    Options o = Headless(3);
+    o.inputFile = WriteScript("2 key back\n2 jump\n");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk);
+    EXPECT_EQ(log.Count(LogLevel::Error, o.inputFile + ":2: unknown event 'jump'"), 1);
+    EXPECT_EQ(g_record.events[2], "2: back");
+}
+
+TEST_F(RunGameTest, AnUnreadableScriptRefusesToStart) {
+    Options o = Headless(3);
+    o.inputFile = folder.File("no-such-script.txt");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitBadUsage);
+    EXPECT_TRUE(g_record.events.empty()) << "nothing ran";
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              (std::vector<std::string>{"orchard: cannot read the input script '" + o.inputFile + "'"}));
+}
+
+TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
+    Options o = Headless(60);
+    o.width = 54;
+    o.height = 96;
+    o.screenshot = folder.File("shot.png");
+    g_record.clearFromFrame = Color();
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk);
+    OwnedSurface png = LoadPng(o.screenshot);
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 54);
+    EXPECT_EQ(png->h, 96);
+    const Rgba lastFrame{153, 0, 0, 255};  // frame 60 set the clear colour to (0.6, 0, 0)
+    for (auto [x, y] : {std::pair{0, 0}, {53, 0}, {0, 95}, {53, 95}, {27, 48}})
+        EXPECT_EQ(PixelAt(png.get(), x, y), lastFrame) << x << "," << y;
+}
+
+TEST_F(RunGameTest, TheStartSceneShowsTheCameraBackground) {
+    Options o = Headless(1);
+    o.screenshot = folder.File("start.png");
+    EXPECT_EQ(RunGame(o), kExitOk);
+    EXPECT_EQ(SceneManager::SceneNameByIndex(0), "Game");
+    OwnedSurface png = LoadPng(o.screenshot);
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    EXPECT_EQ(PixelAt(png.get(), 270, 480), (Rgba{41, 48, 64, 255}));
+}
+
+TEST_F(RunGameTest, AScreenshotThatCannotBeWrittenFailsTheRunButStillEndsItCleanly) {
+    Options o = Headless(2);
+    o.screenshot = folder.File("no-such-folder/shot.png");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitFailure);
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not write the PNG '" + o.screenshot + "'"), 1);
+    EXPECT_EQ(g_record.events,
+              (std::vector<std::string>{"update 1", "update 2", "focus lost", "pause on", "destroyed"}));
+}
+
+TEST_F(RunGameTest, TheCommandLinesSettingsReachTheRun) {
+    Options o = Headless(1);
+    o.seed = 777u;
+    o.editor = true;
+    o.offline = true;
+    std::optional<uint32_t> seed;
+    bool editor = false;
+    std::filesystem::path dataFolder;
+    RunHooks hooks;
+    hooks.afterStart = [&] {
+        seed = Random::FixedSeed();
+        editor = Application::isEditor();
+        dataFolder = DataFolder::Path();
+    };
+    EXPECT_EQ(RunGame(o, hooks), kExitOk);
+    EXPECT_EQ(seed, 777u);
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(dataFolder, std::filesystem::path(o.dataDir));
+    EXPECT_TRUE(std::filesystem::is_directory(o.dataDir)) << "the data folder is made at start-up";
+    EXPECT_TRUE(CurrentRunSettings().offline);
+    EXPECT_TRUE(CurrentRunSettings().editor);
+    EXPECT_EQ(CurrentRunSettings().dataDir, o.dataDir);
+
+    // The same seed draws the same numbers in a later run; no seed leaves none fixed.
+    std::vector<int> draws[2];
+    for (auto& d : draws) {
+        hooks.afterStart = [&] {
+            for (int i = 0; i < 5; ++i)
+                d.push_back(Random::Range(0, 1000000));
+        };
+        EXPECT_EQ(RunGame(o, hooks), kExitOk);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    o.seed.reset();
+    hooks.afterStart = [&] { seed = Random::FixedSeed(); };
+    EXPECT_EQ(RunGame(o, hooks), kExitOk);
+    EXPECT_EQ(seed, std::nullopt);
+}
+
+TEST_F(RunGameTest, BeforeFrameHookSeesFramesFromOne) {
+    std::vector<int> frames;
+    RunHooks hooks;
+    hooks.beforeFrame = [&](int f) { frames.push_back(f); };
+    EXPECT_EQ(RunGame(Headless(3), hooks), kExitOk);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunGameTest, WithoutADisplayAWindowRunSaysSoInOneLineAndFails) {
+    EnvScope driver("SDL_VIDEODRIVER", "no-such-video-driver");
+    Options o = Headless(3);
+    o.headless = false;
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitFailure);
+    auto errors = log.Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("orchard: no display to open a window on (", 0), 0u) << errors[0];
+    EXPECT_TRUE(g_record.events.empty());
+}
+
+TEST_F(RunGameTest, AWindowRunOnAnOffscreenDisplayTakesTheSamePath) {
+    // SDL's offscreen driver stands in for a display; keeping the system's EGL stack out of it keeps the
+    // run to SDL's software paths (and the sanitizer run free of that stack's own leaks).
+    EnvScope driver("SDL_VIDEODRIVER", "offscreen");
+    EnvScope egl("SDL_VIDEO_EGL_DRIVER", "no-such-egl-library");
+    Options o = Headless(3);
+    o.headless = false;
+    o.width = 90;
+    o.height = 160;
+    o.screenshot = folder.File("window.png");
+    o.inputFile = WriteScript("2 key back\n");
+    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk)
+        << (log.Lines(LogLevel::Error).empty() ? std::string() : log.Lines(LogLevel::Error)[0]);
+    EXPECT_EQ(g_record.events, (std::vector<std::string>{"update 1", "update 2", "2: back", "update 3",
+                                                         "focus lost", "pause on", "destroyed"}));
+    OwnedSurface png = LoadPng(o.screenshot);
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 90) << "the capture takes --size, not the window's size";
+    EXPECT_EQ(png->h, 160);
+}
+
+TEST(RunMainTest, HelpAndWrongArgumentsAnswerWithoutRunning) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        bool usage;
+        std::string err;
+    } cases[] = {
+        {{"--help"}, kExitOk, true, ""},
+        {{"--headless", "--help", "--frames", "5"}, kExitOk, true, ""},
+        {{"--bogus"}, kExitBadUsage, false, "orchard: unknown option '--bogus' (see --help)\n"},
+        {{"--size", "1x1", "--help"},
+         kExitBadUsage,
+         false,
+         "orchard: --size takes WxH with each side from 16 to 8192, not '1x1'\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunMain(c.args, out, err), c.code);
+        EXPECT_EQ(out.str(), c.usage ? UsageText() : "");
+        EXPECT_EQ(err.str(), c.err);
+    }
+    EXPECT_FALSE(Engine::IsRunning());
+}
