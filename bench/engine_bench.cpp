@@ -19,7 +19,8 @@ public:
 
 std::vector<Spinner*> MakeSpinners(int n) {
     std::vector<Spinner*> out;
-    for (int i = 0; i < n; ++i) out.push_back(GameObject::Create("s")->AddComponent<Spinner>());
+    for (int i = 0; i < n; ++i)
+        out.push_back(GameObject::Create("s")->AddComponent<Spinner>());
     Engine::Frame();  // every spinner starts
     return out;
 }
@@ -29,7 +30,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
     Debug::SetConsoleEcho(false);
     Engine::Init({});
     MakeSpinners(1000);
-    for (auto _ : state) World::Get().HookPass(World::Hook::Update);
+    for (auto _ : state)
+        World::Get().HookPass(World::Hook::Update);
     Engine::Shutdown();
 }
 BENCHMARK(BM_UpdateDispatch);
@@ -39,9 +41,11 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     Debug::SetConsoleEcho(false);
     Engine::Init({});
     std::vector<Component*> objects;
-    for (Spinner* s : MakeSpinners(1000)) objects.push_back(s);
+    for (Spinner* s : MakeSpinners(1000))
+        objects.push_back(s);
     for (auto _ : state)
-        for (Component* c : objects) c->Update();
+        for (Component* c : objects)
+            c->Update();
     Engine::Shutdown();
 }
 BENCHMARK(BM_PlainVirtualLoop);
@@ -52,11 +56,14 @@ void BM_Resume10kRoutines(benchmark::State& state) {
     Engine::Init({});
     auto* host = GameObject::Create("host")->AddComponent<Spinner>();
     auto loop = []() -> Routine {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     };
-    for (int i = 0; i < 10000; ++i) host->StartRoutine(loop());
+    for (int i = 0; i < 10000; ++i)
+        host->StartRoutine(loop());
     Engine::Frame();
-    for (auto _ : state) World::Get().RunRoutines();
+    for (auto _ : state)
+        World::Get().RunRoutines();
     Engine::Shutdown();
 }
 BENCHMARK(BM_Resume10kRoutines);

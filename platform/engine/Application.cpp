@@ -3,13 +3,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
-bool Application::isEditor() { return Engine::Config().editor; }
+bool Application::isEditor() {
+    return Engine::Config().editor;
+}
 
 RuntimePlatform Application::platform() {
     return isEditor() ? RuntimePlatform::LinuxEditor : RuntimePlatform::Android;
 }
 
-bool Application::isQuitting() { return World::Get().quitting; }
+bool Application::isQuitting() {
+    return World::Get().quitting;
+}
 
 namespace {
 template <class F>

@@ -3,7 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -15,14 +17,18 @@ const std::string& Component::tag() const {
     return _gameObject ? _gameObject->tag() : none;
 }
 
-bool Component::CompareTag(std::string_view t) const { return _gameObject && _gameObject->tag() == t; }
+bool Component::CompareTag(std::string_view t) const {
+    return _gameObject && _gameObject->tag() == t;
+}
 
 void Component::SetEnabled(bool on) {
     if (_enabled == on) return;
     _enabled = on;
     World& w = World::Get();
-    if (on) w.Enable(this);
-    else w.Disable(this);
+    if (on)
+        w.Enable(this);
+    else
+        w.Disable(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -37,7 +37,8 @@ void RunSystems(EnginePhase phase) {
     std::vector<std::function<void()>> run;
     for (auto& s : E().systems)
         if (s.phase == phase) run.push_back(s.run);
-    for (auto& f : run) SafeCall(f);
+    for (auto& f : run)
+        SafeCall(f);
 }
 
 constexpr int kMaxFixedStepsPerFrame = 50;
@@ -76,9 +77,13 @@ void Engine::Shutdown() {
     E().running = false;
 }
 
-bool Engine::IsRunning() { return E().running; }
+bool Engine::IsRunning() {
+    return E().running;
+}
 
-const EngineConfig& Engine::Config() { return E().config; }
+const EngineConfig& Engine::Config() {
+    return E().config;
+}
 
 int Engine::AddSystem(EnginePhase phase, std::function<void()> system) {
     int id = E().nextSystem++;
@@ -91,7 +96,9 @@ void Engine::RemoveSystem(int id) {
     s.erase(std::remove_if(s.begin(), s.end(), [id](const System& x) { return x.id == id; }), s.end());
 }
 
-void Engine::FlushDestroys() { World::Get().FlushDestroys(); }
+void Engine::FlushDestroys() {
+    World::Get().FlushDestroys();
+}
 
 void Engine::Frame() {
     World& world = World::Get();
@@ -143,5 +150,6 @@ void Engine::Frame() {
 }
 
 void Engine::Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n; ++i)
+        Frame();
 }

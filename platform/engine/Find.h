@@ -22,7 +22,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (auto& o : World::Get().objects) {
         if (!o || o->IsPendingDestroy() || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (T* t : o->template GetComponents<T>()) out.push_back(t);
+        for (T* t : o->template GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

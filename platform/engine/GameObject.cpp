@@ -6,14 +6,17 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go in reverse order of attachment; the transform (first) goes last.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), parent);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) { World::Get().Attach(*this, std::move(component)); }
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    World::Get().Attach(*this, std::move(component));
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
@@ -21,7 +24,9 @@ void GameObject::SetActive(bool active) {
     World::Get().RefreshActive(this);
 }
 
-bool GameObject::IsPersistent() const { return _transform->root()->gameObject()->_persistent; }
+bool GameObject::IsPersistent() const {
+    return _transform->root()->gameObject()->_persistent;
+}
 
 GameObject* GameObject::Find(std::string_view name) {
     for (auto& o : World::Get().objects)

@@ -1,8 +1,12 @@
 #include "platform/engine/Input.h"
 
-void Input::FeedPointer(PointerEvent kind, Vector2 p) { _pending.push_back({kind, p, false}); }
+void Input::FeedPointer(PointerEvent kind, Vector2 p) {
+    _pending.push_back({kind, p, false});
+}
 
-void Input::FeedBackKey() { _pending.push_back({PointerEvent::Move, {}, true}); }
+void Input::FeedBackKey() {
+    _pending.push_back({PointerEvent::Move, {}, true});
+}
 
 void Input::BeginFrame() {
     _down = _up = _backDown = false;

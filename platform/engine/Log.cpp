@@ -25,7 +25,8 @@ LogState& State() {
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
@@ -33,10 +34,14 @@ std::string Demangle(const char* name) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Info";
 }
@@ -45,13 +50,21 @@ void Debug::Write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", std::string(LogLevelName(level)).c_str(), entry.text.c_str());
-    for (auto& [id, sink] : s.sinks) sink(entry);
+    if (s.echo)
+        std::fprintf(stderr, "[%s] %s\n", std::string(LogLevelName(level)).c_str(), entry.text.c_str());
+    for (auto& [id, sink] : s.sinks)
+        sink(entry);
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::LogException(const std::exception& e) {
     Write(LogLevel::Exception, Demangle(typeid(e).name()) + ": " + e.what());
@@ -93,7 +106,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(_sink);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_mutex);
@@ -139,8 +154,10 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
                 bool numeric = !digits.empty() && digits.size() < 4;
                 size_t index = 0;
                 for (char c : digits) {
-                    if (c < '0' || c > '9') numeric = false;
-                    else index = index * 10 + size_t(c - '0');
+                    if (c < '0' || c > '9')
+                        numeric = false;
+                    else
+                        index = index * 10 + size_t(c - '0');
                 }
                 if (numeric && index < args.size()) {
                     out += args[index];

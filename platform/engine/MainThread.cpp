@@ -27,9 +27,13 @@ void MainThread::Drain() {
         if (w) SafeCall(w);
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == g_main; }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == g_main;
+}
 
-void MainThread::Adopt() { g_main = std::this_thread::get_id(); }
+void MainThread::Adopt() {
+    g_main = std::this_thread::get_id();
+}
 
 void MainThread::Clear() {
     std::lock_guard lock(g_mutex);

@@ -3,7 +3,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
-MonoBehaviour::~MonoBehaviour() { StopAllRoutines(); }
+MonoBehaviour::~MonoBehaviour() {
+    StopAllRoutines();
+}
 
 RoutineHandle MonoBehaviour::StartRoutine(Routine routine) {
     if (!routine.handle()) return {};
@@ -30,7 +32,8 @@ void MonoBehaviour::StopRoutine(const RoutineHandle& handle) {
 
 void MonoBehaviour::StopAllRoutines() {
     auto list = _routines;
-    for (auto& s : list) s->Stop();
+    for (auto& s : list)
+        s->Stop();
 }
 
 int MonoBehaviour::RunningRoutineCount() const {

@@ -7,11 +7,17 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : _life(std::make_shared<ObjectLife>()), _instanceId(g_nextInstanceId++) { _life->object = this; }
+Object::Object() : _life(std::make_shared<ObjectLife>()), _instanceId(g_nextInstanceId++) {
+    _life->object = this;
+}
 
-Object::~Object() { _life->object = nullptr; }
+Object::~Object() {
+    _life->object = nullptr;
+}
 
-void Object::Destroy(Object* target) { World::Get().QueueDestroy(target); }
+void Object::Destroy(Object* target) {
+    World::Get().QueueDestroy(target);
+}
 
 void Object::DontDestroyOnLoad(Object* target) {
     GameObject* go = dynamic_cast<GameObject*>(target);

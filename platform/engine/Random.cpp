@@ -7,7 +7,9 @@ std::mt19937& Random::Gen() {
     return gen;
 }
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Gen().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     double t = double(Gen()()) / 4294967295.0;  // [0, 1], both ends reachable

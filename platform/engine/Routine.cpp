@@ -66,7 +66,9 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) {
     routine_detail::Suspend(h, std::move(w));
 }
 
-void NextFrame::await_suspend(Routine::Handle h) { routine_detail::Suspend(h, RoutineWait{}); }
+void NextFrame::await_suspend(Routine::Handle h) {
+    routine_detail::Suspend(h, RoutineWait{});
+}
 
 void WaitFrames::await_suspend(Routine::Handle h) {
     RoutineWait w;
@@ -95,12 +97,18 @@ static constexpr double kTimeSlack = 1e-9;
 bool RoutineState::Ready() const {
     if (Time::frameCount() <= wait.frame) return false;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Frames: return Time::frameCount() - wait.frame >= wait.frames;
-        case RoutineWait::Kind::ScaledSeconds: return Time::timeAsDouble() + kTimeSlack >= wait.until;
-        case RoutineWait::Kind::RealSeconds: return Time::realtimeSinceStartupAsDouble() + kTimeSlack >= wait.until;
-        case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
-        case RoutineWait::Kind::While: return !wait.predicate || !wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Frames:
+            return Time::frameCount() - wait.frame >= wait.frames;
+        case RoutineWait::Kind::ScaledSeconds:
+            return Time::timeAsDouble() + kTimeSlack >= wait.until;
+        case RoutineWait::Kind::RealSeconds:
+            return Time::realtimeSinceStartupAsDouble() + kTimeSlack >= wait.until;
+        case RoutineWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
+        case RoutineWait::Kind::While:
+            return !wait.predicate || !wait.predicate();
     }
     return true;
 }

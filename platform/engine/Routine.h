@@ -18,9 +18,11 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;            // the top-level routine this frame belongs to
+        RoutineState* state = nullptr;               // the top-level routine this frame belongs to
         std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -41,7 +43,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    /// Awaiting a routine runs it as a nested step: its first segment at once, the caller resumes after it ends.
+    /// Awaiting a routine runs it as a nested step: its first segment at once, the caller resumes after it
+    /// ends.
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
@@ -67,7 +70,7 @@ struct RoutineWait {
     enum class Kind { NextFrame, Frames, ScaledSeconds, RealSeconds, Until, While } kind = Kind::NextFrame;
     long long frame = 0;  // frame count when the wait began
     long long frames = 1;
-    double until = 0;     // scaled or real time at which the wait ends
+    double until = 0;  // scaled or real time at which the wait ends
     std::function<bool()> predicate;
 };
 
@@ -136,7 +139,9 @@ public:
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     void Stop();
-    bool operator==(const RoutineHandle& o) const { return !_state.owner_before(o._state) && !o._state.owner_before(_state); }
+    bool operator==(const RoutineHandle& o) const {
+        return !_state.owner_before(o._state) && !o._state.owner_before(_state);
+    }
 
 private:
     std::weak_ptr<RoutineState> _state;

@@ -41,9 +41,13 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     S().scenes.emplace_back(std::move(name), std::move(builder));
 }
 
-bool SceneManager::HasScene(std::string_view name) { return FindScene(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name) {
+    return FindScene(name) != nullptr;
+}
 
-int SceneManager::SceneCountInBuildSettings() { return int(S().scenes.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+    return int(S().scenes.size());
+}
 
 std::string SceneManager::SceneNameByIndex(int index) {
     if (index < 0 || index >= int(S().scenes.size())) return {};
@@ -52,7 +56,8 @@ std::string SceneManager::SceneNameByIndex(int index) {
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!FindScene(name)) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered.");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it has not been registered.");
         return;
     }
     S().pending = std::string(name);
@@ -61,7 +66,8 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadSceneNow(std::string_view name) {
     const Builder* builder = FindScene(name);
     if (!builder) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered.");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it has not been registered.");
         return;
     }
     Builder build = *builder;  // the builder may register scenes
@@ -75,12 +81,17 @@ void SceneManager::LoadSceneNow(std::string_view name) {
         SafeCall(build);
     }
     auto callbacks = S().loaded;
-    for (auto& [id, cb] : callbacks) SafeCall([&] { cb(S().active); });
+    for (auto& [id, cb] : callbacks)
+        SafeCall([&] { cb(S().active); });
 }
 
-const std::string& SceneManager::activeSceneName() { return S().active; }
+const std::string& SceneManager::activeSceneName() {
+    return S().active;
+}
 
-bool SceneManager::isUnloading() { return World::Get().unloading; }
+bool SceneManager::isUnloading() {
+    return World::Get().unloading;
+}
 
 int SceneManager::AddSceneLoaded(std::function<void(const std::string&)> callback) {
     int id = S().nextId++;
@@ -88,7 +99,9 @@ int SceneManager::AddSceneLoaded(std::function<void(const std::string&)> callbac
     return id;
 }
 
-void SceneManager::RemoveSceneLoaded(int id) { S().loaded.erase(id); }
+void SceneManager::RemoveSceneLoaded(int id) {
+    S().loaded.erase(id);
+}
 
 void SceneManager::ApplyPendingLoad() {
     if (!S().pending) return;
@@ -108,15 +121,21 @@ void SceneManager::ClearRegistry() {
     Prefabs::Clear();
 }
 
-void Prefabs::Register(std::string name, Builder builder) { S().prefabs[std::move(name)] = std::move(builder); }
+void Prefabs::Register(std::string name, Builder builder) {
+    S().prefabs[std::move(name)] = std::move(builder);
+}
 
-bool Prefabs::Has(std::string_view name) { return S().prefabs.find(name) != S().prefabs.end(); }
+bool Prefabs::Has(std::string_view name) {
+    return S().prefabs.find(name) != S().prefabs.end();
+}
 
 namespace {
-GameObject* Build(std::string_view name, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* Build(std::string_view name, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     auto it = S().prefabs.find(name);
     if (it == S().prefabs.end()) {
-        Debug::LogError("The template '" + std::string(name) + "' you want to instantiate is not registered.");
+        Debug::LogError("The template '" + std::string(name) +
+                        "' you want to instantiate is not registered.");
         return nullptr;
     }
     Prefabs::Builder build = it->second;  // the builder may register templates
@@ -136,8 +155,11 @@ GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
     return Build(name, parent, nullptr, nullptr);
 }
 
-GameObject* Prefabs::Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Prefabs::Instantiate(std::string_view name, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
     return Build(name, parent, &position, &rotation);
 }
 
-void Prefabs::Clear() { S().prefabs.clear(); }
+void Prefabs::Clear() {
+    S().prefabs.clear();
+}

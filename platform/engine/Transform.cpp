@@ -7,7 +7,9 @@
 #include "platform/engine/World.h"
 
 namespace {
-float SafeInverse(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
+float SafeInverse(float s) {
+    return s == 0.0f ? 0.0f : 1.0f / s;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -33,14 +35,21 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
     Vector3 r = Quaternion::Inverse(_localRotation) * (p - _localPosition);
-    return {r.x * SafeInverse(_localScale.x), r.y * SafeInverse(_localScale.y), r.z * SafeInverse(_localScale.z)};
+    return {r.x * SafeInverse(_localScale.x), r.y * SafeInverse(_localScale.y),
+            r.z * SafeInverse(_localScale.z)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const { return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation; }
+Quaternion Transform::rotation() const {
+    return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
@@ -48,7 +57,8 @@ void Transform::SetRotation(Quaternion q) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
-    for (Transform* p = _parent; p; p = p->_parent) s = Vector3::Scale(s, p->_localScale);
+    for (Transform* p = _parent; p; p = p->_parent)
+        s = Vector3::Scale(s, p->_localScale);
     return s;
 }
 
@@ -84,7 +94,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -141,5 +152,6 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachChildren() {
     auto kids = _children;
-    for (Transform* c : kids) c->SetParent(nullptr, true);
+    for (Transform* c : kids)
+        c->SetParent(nullptr, true);
 }

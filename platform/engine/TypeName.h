@@ -14,18 +14,24 @@
 #include <vector>
 
 /// Declares the full type name of a class. Put it first in the class body; it leaves the access at private.
-#define ORCHARD_TYPE(Class, FullName)                                              \
-public:                                                                            \
-    static constexpr std::string_view StaticTypeName() { return FullName; }       \
-    std::string_view TypeName() const override { return FullName; }               \
-                                                                                   \
+#define ORCHARD_TYPE(Class, FullName)                    \
+public:                                                  \
+    static constexpr std::string_view StaticTypeName() { \
+        return FullName;                                 \
+    }                                                    \
+    std::string_view TypeName() const override {         \
+        return FullName;                                 \
+    }                                                    \
+                                                         \
 private:
 
 /// The same for a plain class (no virtual TypeName in a base).
-#define ORCHARD_PLAIN_TYPE(Class, FullName)                                        \
-public:                                                                            \
-    static constexpr std::string_view StaticTypeName() { return FullName; }       \
-                                                                                   \
+#define ORCHARD_PLAIN_TYPE(Class, FullName)              \
+public:                                                  \
+    static constexpr std::string_view StaticTypeName() { \
+        return FullName;                                 \
+    }                                                    \
+                                                         \
 private:
 
 class Component;
@@ -45,13 +51,13 @@ public:
 template <class E>
 struct EnumTable;
 
-#define ORCHARD_ENUM_NAMES(Enum, ...)                                                      \
-    template <>                                                                            \
-    struct EnumTable<Enum> {                                                               \
-        static const std::vector<std::pair<Enum, std::string_view>>& Entries() {           \
+#define ORCHARD_ENUM_NAMES(Enum, ...)                                                         \
+    template <>                                                                               \
+    struct EnumTable<Enum> {                                                                  \
+        static const std::vector<std::pair<Enum, std::string_view>>& Entries() {              \
             static const std::vector<std::pair<Enum, std::string_view>> entries{__VA_ARGS__}; \
-            return entries;                                                                \
-        }                                                                                  \
+            return entries;                                                                   \
+        }                                                                                     \
     }
 
 /// The name of an enumeration value; a value without a name prints as its number, as the runtime does.
@@ -86,6 +92,7 @@ bool EnumParse(std::string_view text, E& out) {
 template <class E>
 std::vector<E> EnumValues() {
     std::vector<E> out;
-    for (auto& [v, n] : EnumTable<E>::Entries()) out.push_back(v);
+    for (auto& [v, n] : EnumTable<E>::Entries())
+        out.push_back(v);
     return out;
 }

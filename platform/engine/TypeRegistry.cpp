@@ -20,6 +20,7 @@ TypeRegistry::Factory TypeRegistry::Find(std::string_view fullName) {
 
 std::vector<std::string> TypeRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [n, f] : Map()) out.push_back(n);
+    for (auto& [n, f] : Map())
+        out.push_back(n);
     return out;
 }

@@ -73,7 +73,8 @@ void World::RefreshActive(GameObject* root) {
         go->_activeInHierarchy = now;
         changed.push_back(go);
         auto& kids = go->_transform->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     for (GameObject* go : changed) {
         std::vector<Component*> comps;
@@ -99,7 +100,8 @@ void World::RefreshActive(GameObject* root) {
 void World::EndBuild() {
     std::vector<Component*> queue;
     queue.swap(buildQueue);
-    for (Component* c : queue) c->_inBatch = false;
+    for (Component* c : queue)
+        c->_inBatch = false;
     for (Component* c : queue) {
         // A component destroyed for good during the build has left the world; its slot was nulled.
         if (std::find(components.begin(), components.end(), c) == components.end()) continue;
@@ -111,7 +113,8 @@ void World::QueueDestroy(Object* o) {
     if (!o || o->_pendingDestroy) return;
     if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->_isTransform) {
-            Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.");
+            Debug::LogError(
+                "Destroying the transform component is not permitted. Destroy the game object instead.");
             return;
         }
         c->_pendingDestroy = true;
@@ -121,8 +124,10 @@ void World::QueueDestroy(Object* o) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->_pendingDestroy = true;
-            for (auto& c : g->_components) c->_pendingDestroy = true;
-            for (Transform* t : g->_transform->children()) stack.push_back(t->gameObject());
+            for (auto& c : g->_components)
+                c->_pendingDestroy = true;
+            for (Transform* t : g->_transform->children())
+                stack.push_back(t->gameObject());
         }
     }
     destroyQueue.push_back(o);
@@ -131,13 +136,16 @@ void World::QueueDestroy(Object* o) {
 void World::FlushDestroys() {
     while (!destroyQueue.empty()) {
         std::vector<Ref<Object>> queue;
-        for (Object* o : destroyQueue) queue.emplace_back(o);
+        for (Object* o : destroyQueue)
+            queue.emplace_back(o);
         destroyQueue.clear();
         for (auto& ref : queue) {
             Object* o = ref.get();
             if (!o) continue;  // went with an object destroyed earlier in this pass
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
-            else DestroyComponentNow(static_cast<Component*>(o));
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(go);
+            else
+                DestroyComponentNow(static_cast<Component*>(o));
         }
     }
     Compact();
@@ -171,7 +179,8 @@ void World::DestroyObjectNow(GameObject* root) {
         stack.pop_back();
         subtree.emplace_back(g);
         auto& kids = g->_transform->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     auto eachComponent = [&](auto&& f) {
         for (auto& ref : subtree) {
@@ -233,7 +242,8 @@ void World::DestroyAllNow(bool includePersistent) {
     std::vector<GameObject*> roots;
     for (auto& o : objects)
         if (o && !o->_transform->parent() && (includePersistent || !o->_persistent)) roots.push_back(o.get());
-    for (GameObject* r : roots) QueueDestroy(r);
+    for (GameObject* r : roots)
+        QueueDestroy(r);
     FlushDestroys();
 }
 
@@ -272,9 +282,15 @@ void World::HookPass(Hook hook) {
         if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
         try {
             switch (hook) {
-                case Hook::FixedUpdate: c->FixedUpdate(); break;
-                case Hook::Update: c->Update(); break;
-                case Hook::LateUpdate: c->LateUpdate(); break;
+                case Hook::FixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case Hook::Update:
+                    c->Update();
+                    break;
+                case Hook::LateUpdate:
+                    c->LateUpdate();
+                    break;
             }
         } catch (...) {
             Debug::LogException(std::current_exception());
@@ -285,7 +301,8 @@ void World::HookPass(Hook hook) {
 void World::Reset() {
     quitting = true;
     DestroyAllNow(true);
-    for (auto& r : routines) r->Stop();
+    for (auto& r : routines)
+        r->Stop();
     routines.clear();
     objects.clear();
     components.clear();
@@ -297,10 +314,16 @@ void World::Reset() {
     quitting = false;
 }
 
-BuildScope::BuildScope() { ++World::Get().buildDepth; }
+BuildScope::BuildScope() {
+    ++World::Get().buildDepth;
+}
 BuildScope::~BuildScope() {
     World& w = World::Get();
     if (--w.buildDepth == 0) w.EndBuild();
 }
-ImmediateScope::ImmediateScope() { ++World::Get().immediateDepth; }
-ImmediateScope::~ImmediateScope() { --World::Get().immediateDepth; }
+ImmediateScope::ImmediateScope() {
+    ++World::Get().immediateDepth;
+}
+ImmediateScope::~ImmediateScope() {
+    --World::Get().immediateDepth;
+}

@@ -52,8 +52,8 @@ TEST_F(LifecycleTest, AddComponentRunsAwakeThenEnableAtOnceAndStartBeforeFirstUp
     EXPECT_EQ(p->foundInAwake, p) << "a search inside the creation hook finds the new component";
     Engine::Frame();
     Engine::Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start", "probe.Update",
-                                                  "probe.Update"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start",
+                                                  "probe.Update", "probe.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilFirstActivation) {
@@ -98,7 +98,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndAndThenReadsAsNone) {
     EXPECT_FALSE(goRef);
     EXPECT_EQ(ref.get(), nullptr);
     // Update ran in the frame before the destroy took effect.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Start", "probe.Update", "probe.OnDisable", "probe.OnDestroy"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Start", "probe.Update", "probe.OnDisable",
+                                                  "probe.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
@@ -135,7 +136,8 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeHooksAndHooksRunInOrder) {
     GameObject* go = Prefabs::Instantiate("Pair");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->name(), "Pair(Clone)");
-    EXPECT_EQ(g_events, (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
     EXPECT_EQ(Prefabs::Instantiate("Missing"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error, "Missing"), 1);
 }
@@ -150,7 +152,8 @@ TEST_F(LifecycleTest, ImmediateScopeInsideABuildRunsHooksAtOnce) {
         }
         EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
     }
-    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "built.Awake", "built.OnEnable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "built.Awake", "built.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsOnly) {
@@ -195,7 +198,8 @@ TEST_F(LifecycleTest, LeavingAndComingBackDeliverFocusAndPauseInOrder) {
     g_events.clear();
     Application::SendToBackground();
     Application::BringToForeground();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"probe.Unfocus", "probe.Pause", "probe.Resume", "probe.Focus"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"probe.Unfocus", "probe.Pause", "probe.Resume", "probe.Focus"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {

@@ -76,7 +76,9 @@ TEST_F(RoutineTest, StartingOnAnInactiveHostLogsAndDoesNothing) {
     RoutineHandle h = host->StartRoutine(Steps(trace, "a", 2));
     EXPECT_TRUE(trace.empty());
     EXPECT_FALSE(h.IsRunning());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Coroutine couldn't be started because the game object 'host' is inactive!"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Coroutine couldn't be started because the game object 'host' is inactive!"),
+              1);
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheHostStopsItsRoutines) {
