@@ -14,6 +14,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().NewObject(std::move(name), parent);
 }
 
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
+                                            std::unique_ptr<Transform> transform) {
+    return World::Get().NewObject(std::move(name), parent, std::move(transform));
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     World::Get().Attach(*this, std::move(component));
 }

@@ -13,6 +13,11 @@ class GameObject : public Object {
 public:
     /// Makes a new active object in the current scene (owned by the world; destroy it with Destroy).
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
+    /// The same with a transform of a derived kind (the UI's rect transforms).
+    template <class TransformT>
+    static GameObject* CreateWith(std::string name = "New Game Object", Transform* parent = nullptr) {
+        return CreateWithTransform(std::move(name), parent, std::make_unique<TransformT>());
+    }
     /// The first active object with this name, in creation order; nullptr when none.
     static GameObject* Find(std::string_view name);
     /// Active objects with this tag, in creation order.
@@ -95,6 +100,7 @@ private:
     friend class Component;
     friend class Object;
     explicit GameObject(std::string name);
+    static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     template <class F>
     void VisitSubtree(bool includeInactive, F&& visit) const {

@@ -11,11 +11,11 @@ World& World::Get() {
     return world;
 }
 
-GameObject* World::NewObject(std::string name, Transform* parent) {
+GameObject* World::NewObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     objects.push_back(std::move(owned));
-    auto transform = std::make_unique<Transform>();
+    if (!transform) transform = std::make_unique<Transform>();
     transform->_gameObject = go;
     transform->_isTransform = true;
     transform->_awake = true;

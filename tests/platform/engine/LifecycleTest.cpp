@@ -212,3 +212,16 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
     EXPECT_EQ(g_events.back(), "probe.Update");
     EXPECT_EQ(g_events[g_events.size() - 2], "probe.Start");
 }
+
+TEST_F(LifecycleTest, ObjectsCanCarryADerivedTransform) {
+    class WideTransform : public Transform {
+    public:
+        float width = 100;
+    };
+    GameObject* go = GameObject::CreateWith<WideTransform>("wide");
+    auto* t = dynamic_cast<WideTransform*>(go->transform());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(go->GetComponent<Transform>(), t);
+    GameObject* child = GameObject::Create("child", t);
+    EXPECT_EQ(child->transform()->parent(), t);
+}
