@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "app/InputScript.h"
+#include "core/time/DateTimeManager.h"
+#include "framework/data/GameData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -79,11 +81,15 @@ const RunSettings& CurrentRunSettings() {
 }
 
 std::string RegisterScenes() {
-    // The game's own scenes arrive with the game; until then the start scene is an empty world showing
-    // the camera's background.
+    // The game's own scenes arrive with the game; until then the start scene shows the camera's background
+    // and brings up the persistent services every scene relies on: the data model loads every save key,
+    // and the network-time service starts its one-second tick.
     if (!SceneManager::HasScene(kStartScene))
-        SceneManager::RegisterScene(kStartScene,
-                                    [] { Renderer::Get().SetClearColor(Renderer::DefaultClearColor); });
+        SceneManager::RegisterScene(kStartScene, [] {
+            Renderer::Get().SetClearColor(Renderer::DefaultClearColor);
+            LoomkitSample::GameDataScripts::Scripts::GameData::Instance();
+            QuorrinUlts::DateTimeScripts::DateTimeManager::Instance();
+        });
     return kStartScene;
 }
 
