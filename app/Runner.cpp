@@ -9,6 +9,8 @@
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
 #include "framework/data/GameData.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/UrlLauncher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -138,6 +140,8 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     config.editor = options.editor;
     Engine::Init(config);
     renderer.AttachToEngine();
+    AudioSystem::Get().Start(options.headless);
+    UrlLauncher::SetSystemBrowser(window);
     SceneManager::LoadSceneNow(RegisterScenes());
     if (hooks.afterStart) SafeCall(hooks.afterStart);
 
@@ -177,6 +181,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     // The end of a run is a phone sent to the background: focus lost, then pause on; then the world goes.
     Application::SendToBackground();
     Engine::Shutdown();
+    AudioSystem::Get().Shutdown();
     renderer.Reset();
     gameWindow.Close();
     SDL_Quit();

@@ -1,0 +1,43 @@
+// The device backend: an SDL audio device whose callback mixes the voices the audio system hands it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoiceMixer.h"
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    /// Starts SDL's audio (with `driver` when one is named) and opens the default output device as 32-bit
+    /// float. Gives nullptr and fills `error` when there is no usable device.
+    static std::unique_ptr<SdlAudioBackend> Open(std::string_view driver, std::string& error);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    /// Always Device.
+    AudioBackendKind kind() const override { return AudioBackendKind::Device; }
+    /// SDL's name of the driver in use ("pulseaudio", "alsa", "dummy"...).
+    std::string name() const override { return _driver; }
+    /// Hands the voices to the callback: known ids keep their own position, new ids start at their time.
+    void Sync(const std::vector<VoiceState>& voices) override;
+    /// Pauses or resumes the device.
+    void SetPaused(bool paused) override;
+
+    /// The device's sample rate and channel count.
+    int rate() const { return _rate; }
+    int channels() const { return _channels; }
+
+private:
+    SdlAudioBackend() = default;
+    static void Callback(void* self, unsigned char* stream, int bytes);
+
+    unsigned _device = 0;
+    int _rate = 0, _channels = 0;
+    std::string _driver;
+    bool _paused = false;
+    std::vector<MixVoice> _voices;  // touched by the callback: change it only with the device locked
+};
