@@ -6,8 +6,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
 class Screen {
 public:
+    /// Portrait unless a test or the start-up sets another orientation (SetSize picks it from the sides).
+    static ScreenOrientation orientation() { return _orientation; }
+    static void SetOrientation(ScreenOrientation o) { _orientation = o; }
     static int width() { return _width; }
     static int height() { return _height; }
     static float dpi() { return _dpi; }
@@ -26,4 +31,5 @@ private:
     static inline int _width = ReferenceWidth, _height = ReferenceHeight;
     static inline float _dpi = 420;
     static inline Rect _safeArea{0, 0, float(ReferenceWidth), float(ReferenceHeight)};
+    static inline ScreenOrientation _orientation = ScreenOrientation::Portrait;
 };

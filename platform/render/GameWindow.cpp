@@ -159,3 +159,26 @@ void GameWindow::Present(SDL_Surface* frame) {
     SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
 }
+
+SDL_Surface* GameWindow::ReadBack() const {
+    if (!_renderer) {
+        Debug::LogError("GameWindow: there is no window to read back");
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Debug::LogError(std::string("GameWindow: the window's size is unknown: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        Debug::LogError(std::string("GameWindow: could not make a surface to read into: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        Debug::LogError(std::string("GameWindow: could not read the window's pixels: ") + SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}

@@ -49,6 +49,9 @@ public:
 
     /// Shows a frame (not owned) scaled to the whole window. A null frame shows nothing.
     void Present(SDL_Surface* frame);
+    /// Reads back the pixels the window shows now, as a new ARGB8888 surface of the drawable size (the
+    /// caller frees it); nullptr (logged) when the window is not open or SDL cannot read it.
+    SDL_Surface* ReadBack() const;
     /// Applies an event (see HandleWindowEvent) with this window's size.
     WindowRequest Handle(const SDL_Event& event) const { return HandleWindowEvent(event, _width, _height); }
 

@@ -1,15 +1,23 @@
-// The renderer: draws the 1080x1920 reference screen (y up, origin bottom left) scaled to an offscreen
-// software surface, which the window shows and the PNG capture writes. Headless runs need no display.
+// The renderer: draws the screen (the 1080x1920 reference unless a test set another Screen size; y up,
+// origin bottom left) scaled to an offscreen software surface, which the window shows and the PNG capture
+// writes. Headless runs need no display. Each frame's items are sorted by SortKey, then submission order.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Texture.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 /// The outcome of a renderer call that can fail: ok, or the error message (already logged).
 struct RenderResult {
@@ -21,14 +29,42 @@ struct RenderResult {
     static RenderResult Failure(std::string message) { return {false, std::move(message)}; }
 };
 
-/// One filled rectangle of a frame, in reference pixels (origin bottom left); lower `order` draws first.
+/// One filled axis-aligned rectangle in screen pixels (origin bottom left); lower `order` draws first
+/// (in the "Default" layer of the world band).
 struct DrawRect {
     Rect rect;
     Color color = Color::white();
     int order = 0;
 };
 
-/// An offscreen RGBA surface with a software SDL renderer drawing into it. Needs no SDL video.
+/// One textured (or solid) quadrilateral in screen pixels, y up.
+struct DrawQuad {
+    /// The picture (nullptr = solid colour). It must be owned by a TexturePtr; the frame keeps it alive.
+    const Texture* texture = nullptr;
+    /// Bottom-left, bottom-right, top-right, top-left, in screen pixels.
+    Vector2 corners[4];
+    /// The part of the texture, in texture coordinates (0..1, v up from the bottom row; a reversed span
+    /// mirrors the picture; values outside 0..1 clamp, there is no tiling).
+    Rect uv{0, 0, 1, 1};
+    /// Multiplies the texture's colour and alpha (the solid colour without a texture).
+    Color color = Color::white();
+    SortKey key;
+};
+
+/// Triangles in screen pixels sharing one texture and colour (radial fills, sliced sprites).
+struct DrawMesh {
+    const Texture* texture = nullptr;
+    std::vector<Vector2> vertices;
+    /// One texture coordinate per vertex (0..1, v up); empty = (0, 0) everywhere.
+    std::vector<Vector2> uvs;
+    /// Three vertex indices per triangle; empty = a fan around vertex 0 (0,1,2, 0,2,3, ...).
+    std::vector<int> indices;
+    Color color = Color::white();
+    SortKey key;
+};
+
+/// An offscreen RGBA surface with a software SDL renderer drawing into it. Needs no SDL video. It keeps
+/// its own SDL copy of each texture it drew, refreshed when the texture's pixels change.
 class SoftwareTarget {
 public:
     SoftwareTarget() = default;
@@ -38,7 +74,7 @@ public:
 
     /// Makes a fresh width x height target (replacing any earlier one); a failure carries SDL's message.
     RenderResult Create(int width, int height);
-    /// Frees the surface and its renderer.
+    /// Frees the surface, its renderer and its texture copies.
     void Destroy();
     bool valid() const { return _surface != nullptr && _renderer != nullptr; }
     /// The pixels (owned by the target; nullptr when not created).
@@ -47,11 +83,25 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     int width() const { return _width; }
     int height() const { return _height; }
+    /// This target's SDL copy of a texture (made on first use, refreshed after a change; owned by the
+    /// target). nullptr when SDL cannot make it (logged once per texture).
+    SDL_Texture* TextureFor(const Texture& texture);
+    /// Frees the copies of textures that no longer exist.
+    void DropUnusedTextures();
+    /// How many texture copies the target holds.
+    size_t cachedTextureCount() const { return _textures.size(); }
 
 private:
+    struct Cached {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+        bool failed = false;
+    };
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
+    std::unordered_map<uint64_t, Cached> _textures;
 };
 
 class Renderer {
@@ -62,7 +112,7 @@ public:
     /// The one renderer of the program.
     static Renderer& Get();
 
-    /// Sets the size of the output surface in pixels (the reference screen is scaled to it).
+    /// Sets the size of the output surface in pixels (the screen is scaled to it).
     RenderResult SetOutputSize(int width, int height);
     int outputWidth() const { return _output.width(); }
     int outputHeight() const { return _output.height(); }
@@ -75,17 +125,31 @@ public:
     /// Removes the Render system again (nothing when not attached).
     void DetachFromEngine();
 
-    /// The camera background every frame starts from.
+    /// The background every frame starts from when there is no main camera (with one, its background).
     void SetClearColor(Color color) { _clearColor = color; }
     Color clearColor() const { return _clearColor; }
 
-    /// Queues a rectangle for this frame's picture; a non-finite rectangle is logged and dropped.
+    /// Adds a pass that submits its items at the start of every RenderFrame (after the sprite renderers),
+    /// in the order added; returns an id for RemovePass. Passes stay registered through Reset.
+    int AddPass(std::function<void()> pass);
+    /// Removes a pass (an unknown id does nothing).
+    void RemovePass(int id);
+
+    /// Queues a rectangle for this frame; a non-finite rectangle is logged and dropped.
     void Submit(const DrawRect& rect);
-    /// Draws the frame onto the output surface: the clear colour, then this frame's rectangles by order.
-    /// The rectangles are kept as the last frame and the queue starts empty again.
+    /// Queues a quad for this frame; non-finite corners, uv or colour are logged and dropped.
+    void Submit(const DrawQuad& quad);
+    /// Queues triangles for this frame; bad indices, a uv count that does not match or non-finite
+    /// values are logged and dropped.
+    void Submit(const DrawMesh& mesh);
+    /// Draws the frame onto the output surface: the clear colour (the main camera's background), the
+    /// sprite renderers and passes, then every queued item in draw order. The items are kept as the last
+    /// frame (for the capture) and the queue starts empty again.
     void RenderFrame();
     /// How many frames were drawn since the last Reset.
     int framesDrawn() const { return _framesDrawn; }
+    /// How many items the last frame drew.
+    size_t lastFrameItemCount() const { return _lastFrame.items.size(); }
 
     /// Writes the output surface (the last drawn frame) as a PNG file.
     RenderResult SavePng(const std::string& path);
@@ -95,14 +159,48 @@ public:
     /// Frees the surfaces, detaches from the engine, empties the queues and restores the clear colour.
     void Reset();
 
+    /// Logs a warning once per `who` (a component's instance id), not every frame; true when it logged.
+    bool WarnOnce(int who, const std::string& text);
+
 private:
+    struct Item {
+        SortKey key;
+        uint64_t sequence = 0;
+        std::shared_ptr<const Texture> texture;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool quad = false;  // four corners in DrawQuad's order
+    };
+    struct Vertex {
+        Vector2 position;  // screen pixels, y up
+        Vector2 uv;        // 0..1, v up
+        Color color;
+    };
+    struct Frame {
+        std::vector<Item> items;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        Color clear = DefaultClearColor;
+        int screenWidth = Screen::ReferenceWidth, screenHeight = Screen::ReferenceHeight;
+        void Clear();
+    };
+    struct Pass {
+        int id;
+        std::function<void()> run;
+    };
+
     Renderer() = default;
-    void Draw(const SoftwareTarget& target, const std::vector<DrawRect>& rects) const;
+    void Queue(const Texture* texture, const SortKey& key, const Vertex* vertices, size_t vertexCount,
+               const int* indices, size_t indexCount, bool quad);
+    void Draw(SoftwareTarget& target, const Frame& frame) const;
     RenderResult Write(SDL_Surface* surface, const std::string& path) const;
 
     SoftwareTarget _output;
     Color _clearColor = DefaultClearColor;
-    std::vector<DrawRect> _queued, _lastFrame;
+    Frame _queued, _lastFrame;
+    uint64_t _sequence = 0;
+    std::vector<Pass> _passes;
+    int _nextPass = 1;
+    std::vector<int> _warned;
     int _systemId = 0;
     int _framesDrawn = 0;
 };

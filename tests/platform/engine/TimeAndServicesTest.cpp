@@ -3,6 +3,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/TypeName.h"
 #include "tests/support/EngineTest.h"
 
@@ -165,4 +166,14 @@ TEST_F(TimeTest, PointerEdgesLastOneFrame) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(TimeTest, ScreenSizeSetsTheOrientationAndResetRestoresTheReference) {
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    Screen::SetSize(1920, 1080);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_FLOAT_EQ(Screen::safeArea().width, 1920);
+    Screen::Reset();
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
 }

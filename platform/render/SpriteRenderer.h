@@ -1,0 +1,93 @@
+// World-space drawing components: the sorted-renderer base (sorting layer by name, order in layer), the
+// sprite renderer, and the sorting group that sorts the renderers below it as one unit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+
+class Camera;
+
+/// What every world renderer has: a sorting layer (by name) and an order in that layer. (The draw
+/// system itself is `Renderer`; this is the base of the components it draws.)
+class RendererComponent : public Component {
+public:
+    std::string_view TypeName() const override { return "UnityEngine.Renderer"; }
+
+    const std::string& sortingLayerName() const { return _layerName; }
+    /// Sets the layer by name; an unknown name logs an error and uses "Default".
+    void SetSortingLayerName(std::string_view name);
+    /// The layer's index in SortingLayers ("Default"'s when the layer was removed since).
+    int sortingLayerIndex() const;
+    int sortingOrder() const { return _order; }
+    void SetSortingOrder(int order) { _order = order; }
+
+private:
+    std::string _layerName = "Default";
+    int _order = 0;
+};
+
+/// Draws a sprite at its transform through the main camera, every frame in the render phase, following
+/// the whole parent chain (position, rotation, scale).
+class SpriteRenderer : public RendererComponent {
+    ORCHARD_TYPE(SpriteRenderer, "UnityEngine.SpriteRenderer")
+public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
+    const SpritePtr& sprite() const { return _sprite; }
+    /// The sprite to draw (nullptr draws nothing).
+    void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+    /// Looks the sprite up in SpriteRegistry (a missing name logs there and leaves no sprite).
+    void SetSpriteByName(std::string_view name);
+    /// Multiplies the sprite's colour; its alpha is the renderer's transparency.
+    Color color() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    /// Sets only the colour's alpha.
+    void SetAlpha(float a) { _color.a = a; }
+    bool flipX() const { return _flipX; }
+    void SetFlipX(bool on) { _flipX = on; }
+    bool flipY() const { return _flipY; }
+    void SetFlipY(bool on) { _flipY = on; }
+
+    /// The sprite's four corners in the world (bottom-left, bottom-right, top-right, top-left, before
+    /// flipping); false without a sprite.
+    bool GetWorldCorners(Vector3 out[4]) const;
+    /// The draw key this renderer has now (its sorting group's layer and order when it is in one).
+    SortKey sortKey() const;
+
+    /// Every sprite renderer that exists, in creation order.
+    static const std::vector<SpriteRenderer*>& All();
+    /// Queues every drawable sprite renderer through `camera` (the renderer calls it each frame). A
+    /// non-finite pose is skipped with one warning per renderer.
+    static void SubmitAll(const Camera& camera);
+
+private:
+    void SubmitThrough(const Camera& camera) const;
+
+    SpritePtr _sprite;
+    Color _color = Color::white();
+    bool _flipX = false, _flipY = false;
+};
+
+/// Sorts every renderer below it (and on its own object) as one unit at its own layer and order; inside
+/// the unit the renderers keep their own layers and orders. The nearest enabled group counts.
+class SortingGroup : public Component {
+    ORCHARD_TYPE(SortingGroup, "UnityEngine.Rendering.SortingGroup")
+public:
+    const std::string& sortingLayerName() const { return _layerName; }
+    /// Sets the layer by name; an unknown name logs an error and uses "Default".
+    void SetSortingLayerName(std::string_view name);
+    int sortingLayerIndex() const;
+    int sortingOrder() const { return _order; }
+    void SetSortingOrder(int order) { _order = order; }
+
+private:
+    std::string _layerName = "Default";
+    int _order = 0;
+};
