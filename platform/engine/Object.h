@@ -73,6 +73,7 @@ public:
         return get() == o.get();
     }
     bool operator==(const T* o) const { return get() == o; }
+    bool operator==(T* o) const { return get() == o; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

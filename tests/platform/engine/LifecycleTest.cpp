@@ -225,3 +225,14 @@ TEST_F(LifecycleTest, ObjectsCanCarryADerivedTransform) {
     GameObject* child = GameObject::Create("child", t);
     EXPECT_EQ(child->transform()->parent(), t);
 }
+
+TEST_F(LifecycleTest, HandlesCompareWithPlainPointers) {
+    Probe* p = GameObject::Create("a")->AddComponent<Probe>();
+    Ref<Probe> ref(p);
+    const Probe* cp = p;
+    EXPECT_TRUE(ref == p);
+    EXPECT_TRUE(ref == cp);
+    Object::Destroy(p->gameObject());
+    Engine::FlushDestroys();
+    EXPECT_TRUE(ref == nullptr);
+}

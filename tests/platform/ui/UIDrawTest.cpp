@@ -1,0 +1,147 @@
+// Canvases on the screen: images and texts drawn at their rectangles (rotation and scale of the whole chain
+// included), overlays above the world, camera canvases among the sprites, group alpha and radial fills.
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObject.h"
+#include "tests/platform/render/RenderSceneTest.h"
+
+namespace {
+
+class UIDrawTest : public RenderSceneTest {
+protected:
+    Canvas* MakeCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                       Camera* camera = nullptr) {
+        GameObject* go = UIObject::Create(name);
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->SetRenderMode(mode);
+        canvas->SetWorldCamera(camera);
+        go->AddComponent<CanvasScaler>();
+        return canvas;
+    }
+    Image* MakeImage(Transform* parent, Vector2 position, Vector2 size, Color color) {
+        RectTransform* rt = UIObject::CreateRect("Image", parent);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        auto* image = rt->gameObject()->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    /// How many output pixels in a screen rectangle are close to a colour.
+    int CountNear(Rect screen, Rgba want, int tolerance = 40) const {
+        int n = 0;
+        for (float y = screen.y + 2.5f; y < screen.y + screen.height; y += 5)
+            for (float x = screen.x + 2.5f; x < screen.x + screen.width; x += 5) {
+                Rgba p = AtScreen(x, y);
+                if (std::abs(p[0] - want[0]) <= tolerance && std::abs(p[1] - want[1]) <= tolerance &&
+                    std::abs(p[2] - want[2]) <= tolerance)
+                    ++n;
+            }
+        return n;
+    }
+    Rgba clear = Bytes(Renderer::DefaultClearColor);
+};
+
+}  // namespace
+
+TEST_F(UIDrawTest, AnImageCoversItsRectangleFollowingTheWholeChain) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage(canvas->transform(), {0, 0}, {200, 100}, Color(1, 0, 0));  // screen 440..640 x 910..1010
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(540, 960), kRed);
+    EXPECT_EQ(AtScreen(445, 915), kRed);
+    EXPECT_EQ(AtScreen(635, 1005), kRed);
+    EXPECT_EQ(AtScreen(435, 960), clear);
+    EXPECT_EQ(AtScreen(540, 1015), clear);
+
+    // Under a parent turned a quarter and doubled: 100 x 20 becomes 40 wide and 200 high on screen.
+    RectTransform* holder = UIObject::CreateRect("Holder", canvas->transform());
+    holder->SetAnchoredPosition({-300, 0});  // centred at screen (240, 960)
+    holder->SetLocalEulerAngles({0, 0, 90});
+    holder->SetLocalScale({2, 2, 1});
+    MakeImage(holder, {0, 0}, {100, 20}, Color(0, 0, 1));
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(240, 1050), kBlue);
+    EXPECT_EQ(AtScreen(255, 870), kBlue);
+    EXPECT_EQ(AtScreen(240, 1070), clear);
+    EXPECT_EQ(AtScreen(270, 960), clear);
+}
+
+TEST_F(UIDrawTest, OverlaysDrawOverTheWorldAndCameraCanvasesSortAmongTheSprites) {
+    SortingLayers::Set({"Default", "Back", "Mid", "Front"});
+    Camera* cam = MakeCamera();
+    GameObject* fruit = GameObject::Create("Fruit");
+    auto* sprite = fruit->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create("green", Texture::Create(100, 100, Color(0, 1, 0))));  // screen 490..590
+    sprite->SetSortingLayerName("Mid");
+
+    Canvas* background = MakeCanvas("Background", RenderMode::ScreenSpaceCamera, cam);
+    background->SetSortingLayerName("Back");
+    MakeImage(background->transform(), {0, 0}, {400, 400}, Color(0, 0, 1));
+    Canvas* overlay = MakeCanvas("Overlay");
+    MakeImage(overlay->transform(), {0, 0}, {50, 50}, Color(1, 0, 0));
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(540, 960), kRed) << "the overlay is on top of everything";
+    EXPECT_EQ(AtScreen(580, 960), kGreen) << "the sprite is above the background canvas";
+    EXPECT_EQ(AtScreen(700, 960), kBlue);
+
+    background->SetSortingLayerName("Front");
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(580, 960), kBlue) << "moved to a layer above the sprite";
+    EXPECT_EQ(AtScreen(540, 960), kRed);
+}
+
+TEST_F(UIDrawTest, GroupAlphaAndRadialFillsShowOnThePixels) {
+    Camera* cam = MakeCamera();
+    cam->SetBackgroundColor(Color::black());
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* faded = MakeImage(canvas->transform(), {-300, 0}, {100, 100}, Color::white());
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image* dial =
+        MakeImage(canvas->transform(), {200, 0}, {200, 200}, Color(1, 0, 0));  // 640..840 x 860..1060
+    dial->SetType(Image::Type::Filled);
+    dial->SetFillMethod(Image::FillMethod::Radial360);
+    dial->SetFillAmount(0.25f);
+    Engine::Frame();
+    Rgba grey = AtScreen(240, 960);
+    EXPECT_NEAR(grey[0], 128, 3);
+    EXPECT_NEAR(grey[2], 128, 3);
+    EXPECT_EQ(AtScreen(690, 910), kRed) << "the bottom-left quarter of the dial";
+    EXPECT_EQ(AtScreen(790, 910), Bytes(Color::black()));
+    EXPECT_EQ(AtScreen(690, 1010), Bytes(Color::black()));
+    dial->SetFillAmount(0.75f);
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(690, 1010), kRed);
+    EXPECT_EQ(AtScreen(790, 910), Bytes(Color::black()));
+}
+
+TEST_F(UIDrawTest, ATextIsDrawnInsideItsRectangleInItsColours) {
+    if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Camera* cam = MakeCamera();
+    cam->SetBackgroundColor(Color::black());
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* box = UIObject::CreateRect("Label", canvas->transform());
+    box->SetSizeDelta({800, 200});  // screen 140..940 x 860..1060
+    auto* text = box->gameObject()->AddComponent<TextMeshProUGUI>();
+    text->SetText("HHHH\n<color=#FF0000>HHHH</color>");
+    text->SetFontSize(80);
+    text->SetAlignment(TextAnchor::UpperLeft);
+    Engine::Frame();
+    Rect top{140, 960, 400, 100}, bottom{140, 860, 400, 100}, right{540, 860, 400, 200};
+    EXPECT_GT(CountNear(top, kWhite), 20) << "the first line is white";
+    EXPECT_EQ(CountNear(top, kRed), 0);
+    EXPECT_GT(CountNear(bottom, kRed), 20) << "the tagged second line is red";
+    EXPECT_EQ(CountNear(bottom, kWhite), 0);
+    EXPECT_EQ(CountNear(right, kWhite) + CountNear(right, kRed), 0) << "aligned left";
+    Rect above{140, 1070, 800, 200}, below{140, 650, 800, 200};
+    EXPECT_EQ(CountNear(above, kWhite) + CountNear(above, kRed), 0) << "nothing outside the rectangle";
+    EXPECT_EQ(CountNear(below, kWhite) + CountNear(below, kRed), 0);
+
+    text->SetColor(Color(1, 1, 1, 0));
+    Engine::Frame();
+    EXPECT_EQ(CountNear(top, kWhite) + CountNear(bottom, kRed), 0) << "a transparent text shows nothing";
+}
