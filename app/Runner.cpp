@@ -8,7 +8,9 @@
 
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
+#include "framework/audio/GameSounds.h"
 #include "framework/data/GameData.h"
+#include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/UrlLauncher.h"
 #include "platform/engine/Application.h"
@@ -141,6 +143,8 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     Engine::Init(config);
     renderer.AttachToEngine();
     AudioSystem::Get().Start(options.headless);
+    Loomkit::Audio::Scripts::RegisterGameSounds();
+    RegisterComponentAnimatorBindings();
     UrlLauncher::SetSystemBrowser(window);
     SceneManager::LoadSceneNow(RegisterScenes());
     if (hooks.afterStart) SafeCall(hooks.afterStart);

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class MonoBehaviour;
 struct RoutineState;
@@ -112,10 +113,17 @@ struct WaitFrames {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a lambda temporary that appears inside a co_await expression twice. A predicate whose
+// captures own something (a Ref, a string, a shared_ptr) must therefore be built outside the co_await:
+//     auto ready = [ref] { return ref && ref->done; };   // or: WaitUntil wait([ref] {...});
+//     co_await WaitUntil(ready);                         //     co_await wait;
+// Temporaries whose captures are only references, pointers or numbers are safe.
+
 /// Waits, testing once per frame from the next one on, until the predicate is true.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -124,7 +132,8 @@ struct WaitUntil {
 /// Waits, testing once per frame from the next one on, while the predicate is true.
 struct WaitWhile {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

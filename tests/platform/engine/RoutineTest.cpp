@@ -175,3 +175,20 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsHostStopsAtItsNextWait) {
     Engine::Frames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"after deactivate"}));
 }
+
+TEST_F(RoutineTest, APredicateOwningItsCapturesWorksAsANamedLocal) {
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    auto routine = [](std::shared_ptr<bool> f, std::vector<std::string>& out) -> Routine {
+        auto ready = [f] { return *f; };
+        co_await WaitUntil(ready);
+        out.push_back("ready");
+    };
+    host->StartRoutine(routine(flag, trace));
+    Engine::Frames(3);
+    *flag = true;
+    Engine::Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"ready"}));
+    Engine::Frames(2);
+    EXPECT_EQ(flag.use_count(), 1) << "the finished routine released every copy of its captures exactly once";
+}
