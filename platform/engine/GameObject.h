@@ -102,17 +102,18 @@ private:
     explicit GameObject(std::string name);
     static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
+    /// Visits this object and its descendants depth first, parents before children, while `visit` returns
+    /// true; inactive subtrees are skipped unless `includeInactive`.
     template <class F>
     void VisitSubtree(bool includeInactive, F&& visit) const {
-        if (!includeInactive && !_activeInHierarchy) return;
-        if (!visit(const_cast<GameObject&>(*this))) return;
-        for (Transform* child : std::vector<Transform*>(_transform->children())) {
-            bool goOn = true;
-            child->gameObject()->VisitSubtree(includeInactive, [&](GameObject& g) {
-                goOn = visit(g);
-                return goOn;
-            });
-            if (!goOn) return;
+        std::vector<const GameObject*> stack{this};
+        while (!stack.empty()) {
+            const GameObject* go = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !go->_activeInHierarchy) continue;
+            if (!visit(const_cast<GameObject&>(*go))) return;
+            const auto& kids = go->_transform->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
         }
     }
 

@@ -16,7 +16,11 @@ struct SceneState {
     std::string active;
     std::map<int, std::function<void(const std::string&)>> loaded;
     int nextId = 1;
-    std::map<std::string, Prefabs::Builder, std::less<>> prefabs;
+    struct Template {
+        Prefabs::Builder build;
+        std::function<GameObject*(std::string, Transform*)> root;  // empty: a plain transform
+    };
+    std::map<std::string, Template, std::less<>> prefabs;
 };
 
 SceneState& S() {
@@ -121,8 +125,12 @@ void SceneManager::ClearRegistry() {
     Prefabs::Clear();
 }
 
+void Prefabs::RegisterRoot(std::string name, Builder builder, RootFactory root) {
+    S().prefabs[std::move(name)] = {std::move(builder), std::move(root)};
+}
+
 void Prefabs::Register(std::string name, Builder builder) {
-    S().prefabs[std::move(name)] = std::move(builder);
+    S().prefabs[std::move(name)] = {std::move(builder), nullptr};
 }
 
 bool Prefabs::Has(std::string_view name) {
@@ -138,11 +146,13 @@ GameObject* Build(std::string_view name, Transform* parent, const Vector3* posit
                         "' you want to instantiate is not registered.");
         return nullptr;
     }
-    Prefabs::Builder build = it->second;  // the builder may register templates
+    auto entry = it->second;  // the builder may register templates
+    Prefabs::Builder& build = entry.build;
     Ref<GameObject> root;
     {
         BuildScope scope;
-        GameObject* go = GameObject::Create(std::string(name) + "(Clone)", parent);
+        std::string cloneName = std::string(name) + "(Clone)";
+        GameObject* go = entry.root ? entry.root(cloneName, parent) : GameObject::Create(cloneName, parent);
         if (position) go->transform()->SetPositionAndRotation(*position, *rotation);
         root = go;
         SafeCall([&] { build(*go); });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
 class GameObject;
@@ -42,6 +43,13 @@ public:
     using Builder = std::function<void(GameObject& root)>;
     /// Registers a template: the builder adds components and children to the root and sets their fields.
     static void Register(std::string name, Builder builder);
+    /// The same for a template whose root carries a derived transform (a UI screen's rect transform).
+    template <class TransformT>
+    static void RegisterWith(std::string name, Builder builder) {
+        RegisterRoot(std::move(name), std::move(builder), [](std::string n, Transform* parent) {
+            return GameObject::CreateWith<TransformT>(std::move(n), parent);
+        });
+    }
     static bool Has(std::string_view name);
     /// Makes an object from a template. Every component's creation and enable hooks run after the whole
     /// object is built, in order. An unknown name logs an error and returns nullptr.
@@ -49,4 +57,8 @@ public:
     static GameObject* Instantiate(std::string_view name, Vector3 position, Quaternion rotation,
                                    Transform* parent = nullptr);
     static void Clear();
+
+private:
+    using RootFactory = std::function<GameObject*(std::string name, Transform* parent)>;
+    static void RegisterRoot(std::string name, Builder builder, RootFactory root);
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/EventData.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UnityEvent.h"
 
 class Graphic;

@@ -236,3 +236,27 @@ TEST_F(LifecycleTest, HandlesCompareWithPlainPointers) {
     Engine::FlushDestroys();
     EXPECT_TRUE(ref == nullptr);
 }
+
+TEST_F(LifecycleTest, ChildSearchesGoDepthFirstAndSkipInactiveSubtrees) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* a1 = GameObject::Create("a1", a->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    Probe* pa1 = a1->AddComponent<Probe>();
+    Probe* pb = b->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), pa1);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(), (std::vector<Probe*>{pa1, pb}));
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), pb);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(b->GetComponentInParent<Transform>(), b->transform());
+}
+
+TEST_F(LifecycleTest, TemplatesCanHaveADerivedTransformAtTheirRoot) {
+    class PanelTransform : public Transform {};
+    Prefabs::RegisterWith<PanelTransform>("Panel", [](GameObject& root) { root.AddComponent<Probe>(); });
+    GameObject* go = Prefabs::Instantiate("Panel");
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(dynamic_cast<PanelTransform*>(go->transform()), nullptr);
+    EXPECT_NE(go->GetComponent<Probe>(), nullptr);
+}
