@@ -13,6 +13,7 @@
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/UrlLauncher.h"
+#include "platform/net/Reachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -69,6 +70,7 @@ void ApplySettings(const Options& options) {
     RunSettings& s = Settings();
     s.dataDir = options.dataDir;
     s.offline = options.offline;
+    Reachability::SetOffline(options.offline);
     s.editor = options.editor;
     s.headless = options.headless;
     Random::SetFixedSeed(options.seed);

@@ -74,7 +74,7 @@ bool SpriteRenderer::GetWorldCorners(Vector3 out[4]) const {
     return true;
 }
 
-SortKey SpriteRenderer::sortKey() const {
+SortKey RendererComponent::sortKey() const {
     SortKey key;
     const SortingGroup* group = nullptr;
     for (Transform* t = transform(); t && !group; t = t->parent())

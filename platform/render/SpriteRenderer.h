@@ -26,6 +26,9 @@ public:
     int sortingLayerIndex() const;
     int sortingOrder() const { return _order; }
     void SetSortingOrder(int order) { _order = order; }
+    /// Where this renderer draws: its own layer and order, or those of the nearest enabled sorting group
+    /// above it (with its own layer and order inside the group).
+    SortKey sortKey() const;
 
 private:
     std::string _layerName = "Default";
@@ -58,8 +61,6 @@ public:
     /// The sprite's four corners in the world (bottom-left, bottom-right, top-right, top-left, before
     /// flipping); false without a sprite.
     bool GetWorldCorners(Vector3 out[4]) const;
-    /// The draw key this renderer has now (its sorting group's layer and order when it is in one).
-    SortKey sortKey() const;
 
     /// Every sprite renderer that exists, in creation order.
     static const std::vector<SpriteRenderer*>& All();

@@ -1,0 +1,69 @@
+// The drawing routines behind RegisterGameArt, one per kind of picture. Each draws into a fresh canvas
+// and registers the sprite under the name it is given (returning it, or nullptr when it could not).
+#pragma once
+
+#include <string>
+
+#include "platform/render/SpritePainter.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Sprite.h"
+
+namespace LoomkitSample::Art::Makers {
+
+// Fruits and themes (FruitArt.cpp).
+
+/// Paints fruit `id` of `theme` into any canvas: its round body `diameter` pixels across around `centre`,
+/// its leaves or ornament above it (up to 0.68 x diameter above the centre).
+void PaintFruit(SpritePainter& p, int theme, int id, Vector2 centre, float diameter);
+/// "Fruit/<theme>/<id>": the fruit at its world size, the pivot at the body's centre.
+SpritePtr MakeFruit(const std::string& name, int theme, int id);
+/// The theme's picker picture.
+SpritePtr MakeThemeIcon(const std::string& name, int theme);
+/// The theme's small scene picture.
+SpritePtr MakeThemeImg(const std::string& name, int theme);
+
+// The board (BoardArt.cpp).
+
+/// Paints background `id` over the whole canvas, whatever its size.
+void PaintBackground(SpritePainter& p, int id);
+/// The full-screen background (icon false) or its picker picture (icon true).
+SpritePtr MakeBackground(const std::string& name, int id, bool icon);
+SpritePtr MakeBox(const std::string& name);
+SpritePtr MakeRail(const std::string& name);
+SpritePtr MakeHolder(const std::string& name);
+SpritePtr MakeDropGuide(const std::string& name);
+SpritePtr MakeWarningLine(const std::string& name);
+SpritePtr MakeTargetMarker(const std::string& name);
+/// Paints the bomb, `size` pixels across, around `centre`.
+void PaintBomb(SpritePainter& p, Vector2 centre, float size);
+SpritePtr MakeBomb(const std::string& name);
+
+enum class Vfx { Merge, Remove, Sparkle, CoinHighFruit };
+SpritePtr MakeVfx(const std::string& name, Vfx kind);
+/// Paints a coin `size` pixels across around `centre`.
+void PaintCoin(SpritePainter& p, Vector2 centre, float size);
+SpritePtr MakeCoin(const std::string& name);
+
+enum class Booster { Bomb, Shake, Remove, Upgrade };
+SpritePtr MakeBooster(const std::string& name, Booster kind);
+
+// The interface (UiArt.cpp).
+
+/// Combo banner `index` 0..8.
+SpritePtr MakeCombo(const std::string& name, int index);
+/// A 9-sliced button of a colour.
+SpritePtr MakeButton(const std::string& name, Color colour);
+
+enum class IconButton { Pause, Close, Skin, Home, Replay, Play, Ads, Settings };
+SpritePtr MakeIconButton(const std::string& name, IconButton kind);
+
+enum class Panel { Popup, Title, Bar, Cell, Toast, Booster, Count, White };
+SpritePtr MakePanel(const std::string& name, Panel kind);
+SpritePtr MakeTab(const std::string& name, bool selected);
+SpritePtr MakeSelectFrame(const std::string& name);
+SpritePtr MakeComingSoon(const std::string& name);
+
+enum class Icon { Plus, Star, StarEmpty, Lock, Music, Sound, Vibrate };
+SpritePtr MakeIcon(const std::string& name, Icon kind);
+
+}  // namespace LoomkitSample::Art::Makers

@@ -1,0 +1,86 @@
+// The game's pictures, drawn in code at start-up and registered in SpriteRegistry by name (there are no
+// image files). Call RegisterGameArt() once before the first scene; a second call costs nothing.
+//
+// Names (every one is in GameArtNames()):
+//   Fruit/<theme>/<id>        theme 0 "Orchard" (fruits with faces) and 1 "Sweets" (candy balls),
+//                             id 1..12; the pivot is the centre of the round body
+//   Theme/<theme>/Icon        the picker cell picture of a theme (three of its fruits)
+//   Theme/<theme>/Img         the theme's picture in the scene (its biggest fruit, small)
+//   Background/<id>           id 0..2: day orchard, sunset hills, starry night (10.8 x 19.2 units)
+//   Background/<id>/Icon      the picker cell picture of a background
+//   Box                       the box (see the Box constants below for its geometry)
+//   Rail                      the holder's rail, 1 x 0.12 units (stretch it with the x scale)
+//   Holder                    the holder; its pivot is its bottom centre, where the next fruit's top hangs
+//   DropGuide                 the dashed drop line under the holder; pivot at its top, 8 units long
+//   WarningLine               a red dashed line as wide as the box's inside (7.2 x 0.2 units)
+//   TargetMarker              the booster crosshair, 1 unit across (scale it to the fruit)
+//   Bomb                      the bomb booster's flying bomb, 1 unit across
+//   Vfx/Merge, Vfx/Remove, Vfx/Sparkle, Vfx/CoinHighFruit   effect pictures, 1.28 units across
+//   Combo/1..9                the nine combo banners (GetCombo's variant v shows Combo/<v+1>)
+//   Coin                      a coin, 96 px
+//   Booster/Bomb, Booster/Shake, Booster/Remove, Booster/Upgrade   the booster icons, 128 px
+//   Button/Green|Blue|Orange|Red|Grey        9-sliced 120 px buttons (border 48)
+//   Button/Pause|Close|Skin|Home|Replay|Play|Ads|Settings   round 128 px icon buttons
+//   Panel/Popup|Title|Bar|Cell|Toast|Booster|Count|White    9-sliced panels (White: a plain 8 px square)
+//   Tab/Selected, Tab/Normal  the picker's two tab looks (9-sliced)
+//   SelectFrame               the picker's selection frame (9-sliced)
+//   ComingSoon                the picker's coming-soon mark
+//   Icon/Plus, Icon/Star, Icon/StarEmpty, Icon/Lock, Icon/Music, Icon/Sound, Icon/Vibrate   64 px icons
+// UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
+// them at their pixel size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace LoomkitSample::Art {
+
+/// Fruit ids run 1..12.
+inline constexpr int FruitMinId = 1;
+inline constexpr int FruitMaxId = 12;
+/// Themes with fruit pictures: 0 and 1.
+inline constexpr int ThemeCount = 2;
+/// Backgrounds: 0..2.
+inline constexpr int BackgroundCount = 3;
+/// Combo banners: Combo/1..Combo/9.
+inline constexpr int ComboCount = 9;
+
+/// Pixels per world unit of every fruit sprite.
+inline constexpr float FruitPixelsPerUnit = 100.0f;
+/// The fruit size rule: the round body of fruit `id` is FruitBaseDiameter + FruitDiameterStep x (id - 1)
+/// world units across at scale 1 (0.35 for id 1 up to 2.11 for id 12).
+inline constexpr float FruitBaseDiameter = 0.35f;
+inline constexpr float FruitDiameterStep = 0.16f;
+
+/// The body diameter of fruit `id` in world units (the rule above); 0 for an id outside 1..12.
+float FruitDiameter(int id);
+/// The circle collider radius of fruit `id` in world units: half its diameter (0 outside 1..12).
+float FruitRadius(int id);
+/// The colour of the fruit's body (what its centre shows); clear for an unknown theme or id.
+Color FruitColor(int theme, int id);
+
+/// "Fruit/<theme>/<id>"; "" for an unknown theme or id.
+std::string FruitSpriteName(int theme, int id);
+/// "Background/<id>"; "" outside 0..2.
+std::string BackgroundSpriteName(int id);
+/// "Combo/<variant + 1>" for a banner variant 0..8; "" outside.
+std::string ComboSpriteName(int variant);
+
+/// The box seen from the side, in world units at scale 1. The "Box" sprite's pivot is the centre of the
+/// floor's top edge: the inside runs from x = -BoxInnerWidth / 2 to +BoxInnerWidth / 2 and from y = 0 up
+/// to BoxInnerHeight; the walls stand BoxWallThickness wide outside it and the floor is as thick under it.
+inline constexpr float BoxInnerWidth = 7.2f;
+inline constexpr float BoxInnerHeight = 9.0f;
+inline constexpr float BoxWallThickness = 0.24f;
+/// The Box sprite's pixels per unit.
+inline constexpr float BoxPixelsPerUnit = 50.0f;
+
+/// Every name RegisterGameArt registers, in the order it draws them.
+std::vector<std::string> GameArtNames();
+/// Draws and registers every picture above. A name already registered is left as it is (so a second
+/// call draws nothing and a test's own sprite stays). Returns how many sprites it drew.
+int RegisterGameArt();
+
+}  // namespace LoomkitSample::Art

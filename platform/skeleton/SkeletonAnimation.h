@@ -1,0 +1,55 @@
+// The world skeleton: a skeleton placed in the world at its object's transform, updated every frame and
+// drawn by the MeshRenderer on the same object (which the skeleton adds when it is created) at that
+// renderer's sorting layer and order.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/skeleton/SkeletonPlayer.h"
+
+namespace Spine {
+
+class SkeletonAnimation : public Component, public SkeletonPlayer {
+    ORCHARD_TYPE(SkeletonAnimation, "Spine.Unity.SkeletonAnimation")
+public:
+    SkeletonAnimation() = default;
+    /// A skeleton that the creation hook builds from `asset`.
+    explicit SkeletonAnimation(SkeletonDataAssetPtr asset) { SetSkeletonDataAsset(std::move(asset)); }
+
+    /// Advances the skeleton by `delta` seconds now (0 applies what was just set), as the update mode
+    /// allows.
+    void Update(float delta) { Advance(delta); }
+    /// The frame hook: advances by the scaled frame time.
+    void Update() override { Advance(Time::deltaTime()); }
+    /// The late-update step: in full update mode, what is drawn follows the current pose.
+    void LateUpdate() override { RefreshIfFullUpdate(); }
+
+protected:
+    /// Builds the skeleton from its asset and adds a MeshRenderer when the object has none.
+    void Awake() override;
+    /// Plays the starting animation from its beginning.
+    void OnEnable() override { PlayStartingAnimation(); }
+    std::string OwnerName() const override {
+        return gameObject() ? name() : std::string("SkeletonAnimation");
+    }
+    bool OwnerPlaying() const override { return isActiveAndEnabled(); }
+};
+
+/// Draws the world skeleton of its object through the main camera every frame, at its sorting layer and
+/// order (a sorting group above it counts as for sprites). With no skeleton on the object it draws nothing.
+class MeshRenderer : public RendererComponent {
+    ORCHARD_TYPE(MeshRenderer, "UnityEngine.MeshRenderer")
+public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
+    /// The draw key the renderer has now (its sorting group's layer and order when it is in one).
+    /// Queues every drawable skeleton through `camera` (the renderer's pass calls it each frame).
+    static void SubmitAll(const Camera& camera);
+
+private:
+    void SubmitThrough(const Camera& camera) const;
+};
+
+}  // namespace Spine
