@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
 #include "framework/audio/GameSounds.h"
+#include "game/art/GameArt.h"
 #include "framework/data/GameData.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
@@ -146,6 +147,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     renderer.AttachToEngine();
     AudioSystem::Get().Start(options.headless);
     Loomkit::Audio::Scripts::RegisterGameSounds();
+    LoomkitSample::Art::RegisterGameArt();
     RegisterComponentAnimatorBindings();
     UrlLauncher::SetSystemBrowser(window);
     SceneManager::LoadSceneNow(RegisterScenes());
