@@ -9,18 +9,19 @@
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
 #include "framework/audio/GameSounds.h"
-#include "game/art/GameArt.h"
 #include "framework/data/GameData.h"
+#include "game/art/GameArt.h"
+#include "game/board/BoxScene.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/UrlLauncher.h"
-#include "platform/net/Reachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/net/Reachability.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
@@ -88,14 +89,15 @@ const RunSettings& CurrentRunSettings() {
 }
 
 std::string RegisterScenes() {
-    // The game's own scenes arrive with the game; until then the start scene shows the camera's background
-    // and brings up the persistent services every scene relies on: the data model loads every save key,
-    // and the network-time service starts its one-second tick.
+    // The start scene brings up the persistent services every scene relies on (the data model loads every
+    // save key; the network-time service starts its one-second tick) and shows the box. The gameplay on it
+    // arrives with the game's own scenes.
     if (!SceneManager::HasScene(kStartScene))
         SceneManager::RegisterScene(kStartScene, [] {
             Renderer::Get().SetClearColor(Renderer::DefaultClearColor);
             LoomkitSample::GameDataScripts::Scripts::GameData::Instance();
             QuorrinUlts::DateTimeScripts::DateTimeManager::Instance();
+            LoomkitSample::GamePlay::Board::BuildBoxScene();
         });
     return kStartScene;
 }

@@ -22,20 +22,27 @@ Tween DOAnchorPos(RectTransform* rect, Vector2 endValue, float duration, bool sn
 Tween DOAnchorPosX(RectTransform* rect, float endValue, float duration) {
     return DOTween::To(
         rect, [rect] { return rect->anchoredPosition().x; },
-        [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition().y}); }, endValue, duration);
+        [rect](float x) {
+            rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+        },
+        endValue, duration);
 }
 
 Tween DOAnchorPosY(RectTransform* rect, float endValue, float duration) {
     return DOTween::To(
         rect, [rect] { return rect->anchoredPosition().y; },
-        [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, endValue, duration);
+        [rect](float y) {
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+        },
+        endValue, duration);
 }
 
 Tween DOShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato, float randomness,
                        bool snapping, bool fadeOut) {
     return DOTween::Shake(
-        rect, [rect] { return rect->anchoredPosition(); }, [rect](Vector2 v) { rect->SetAnchoredPosition(v); },
-        duration, strength, vibrato, randomness, snapping, fadeOut);
+        rect, [rect] { return rect->anchoredPosition(); },
+        [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, duration, strength, vibrato, randomness,
+        snapping, fadeOut);
 }
 
 Tween DOFade(Graphic* graphic, float endAlpha, float duration) {
@@ -51,19 +58,20 @@ Tween DOFade(Graphic* graphic, float endAlpha, float duration) {
 
 Tween DOColor(Graphic* graphic, Color endValue, float duration) {
     return DOTween::To(
-        graphic, [graphic] { return graphic->color(); }, [graphic](Color c) { graphic->SetColor(c); }, endValue,
-        duration);
+        graphic, [graphic] { return graphic->color(); }, [graphic](Color c) { graphic->SetColor(c); },
+        endValue, duration);
 }
 
 Tween DOFade(CanvasGroup* group, float endAlpha, float duration) {
     return DOTween::To(
-        group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, endAlpha, duration);
+        group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, endAlpha,
+        duration);
 }
 
 Tween DOFillAmount(Image* image, float endValue, float duration) {
     return DOTween::To(
-        image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, endValue,
-        duration);
+        image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); },
+        endValue, duration);
 }
 
 Tween DOFade(SpriteRenderer* sprite, float endAlpha, float duration) {

@@ -100,7 +100,8 @@ private:
     friend class Component;
     friend class Object;
     explicit GameObject(std::string name);
-    static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateWithTransform(std::string name, Transform* parent,
+                                           std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     /// Visits this object and its descendants depth first, parents before children, while `visit` returns
     /// true; inactive subtrees are skipped unless `includeInactive`.
@@ -113,7 +114,8 @@ private:
             if (!includeInactive && !go->_activeInHierarchy) continue;
             if (!visit(const_cast<GameObject&>(*go))) return;
             const auto& kids = go->_transform->children();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back((*it)->gameObject());
         }
     }
 

@@ -42,7 +42,8 @@ public:
     bool quitting = false;
     size_t nullObjects = 0, nullComponents = 0;
 
-    GameObject* NewObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform = nullptr);
+    GameObject* NewObject(std::string name, Transform* parent,
+                          std::unique_ptr<Transform> transform = nullptr);
     void Attach(GameObject& go, std::unique_ptr<Component> c);
     /// Runs the creation hook and, on an active object, the enable hook.
     void Awaken(Component* c);

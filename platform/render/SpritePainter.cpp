@@ -11,8 +11,6 @@
 
 #include "platform/engine/Log.h"
 
-
-
 namespace {
 
 /// The painter's soft edge: how much of a pixel whose centre lies `d` from the edge (negative inside)
@@ -98,7 +96,8 @@ SpritePtr SpritePainter::MakeSprite(std::string name, Vector2 pivot, float pixel
     return Sprite::Create(std::move(name), _texture, pivot, pixelsPerUnit, border);
 }
 
-SpritePtr SpritePainter::Register(std::string name, Vector2 pivot, float pixelsPerUnit, SpriteBorder border) const {
+SpritePtr SpritePainter::Register(std::string name, Vector2 pivot, float pixelsPerUnit,
+                                  SpriteBorder border) const {
     SpritePtr sprite = MakeSprite(std::move(name), pivot, pixelsPerUnit, border);
     if (sprite) SpriteRegistry::Register(sprite);
     return sprite;
@@ -355,5 +354,3 @@ void SpritePainter::Blend(int x, int y, Color c, float k) {
     Over(p, Ink(c), std::clamp(k, 0.0f, 1.0f));
     tex->MarkChanged();
 }
-
-

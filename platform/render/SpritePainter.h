@@ -11,8 +11,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
-
-
 class SpritePainter {
 public:
     /// A transparent width x height canvas (a bad size is logged and every call then does nothing).
@@ -59,5 +57,3 @@ private:
 
     TexturePtr _texture;
 };
-
-

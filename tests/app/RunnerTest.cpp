@@ -192,7 +192,13 @@ TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
     o.height = 96;
     o.screenshot = folder.File("shot.png");
     g_record.clearFromFrame = Color();
-    EXPECT_EQ(RunGame(o, WithRecorder()), kExitOk);
+    RunHooks hooks = WithRecorder();
+    hooks.afterStart = [recorder = hooks.afterStart] {
+        recorder();
+        // Without a camera the world draws nothing and the frame is the renderer's clear colour alone.
+        if (GameObject* camera = GameObject::Find("Main Camera")) camera->SetActive(false);
+    };
+    EXPECT_EQ(RunGame(o, hooks), kExitOk);
     OwnedSurface png = LoadPng(o.screenshot);
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 54);
@@ -202,16 +208,23 @@ TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
         EXPECT_EQ(PixelAt(png.get(), x, y), lastFrame) << x << "," << y;
 }
 
-TEST_F(RunGameTest, TheStartSceneShowsTheCameraBackground) {
+TEST_F(RunGameTest, TheStartSceneShowsTheBox) {
     Options o = Headless(1);
     o.screenshot = folder.File("start.png");
-    EXPECT_EQ(RunGame(o), kExitOk);
+    bool built = false;
+    RunHooks hooks;
+    hooks.afterStart = [&] {
+        built = GameObject::Find("Floor") && GameObject::Find("WallLeft") && GameObject::Find("Holder");
+    };
+    EXPECT_EQ(RunGame(o, hooks), kExitOk);
     EXPECT_EQ(SceneManager::SceneNameByIndex(0), "Game");
+    EXPECT_TRUE(built);
     OwnedSurface png = LoadPng(o.screenshot);
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 540);
     EXPECT_EQ(png->h, 960);
-    EXPECT_EQ(PixelAt(png.get(), 270, 480), (Rgba{41, 48, 64, 255}));
+    EXPECT_NE(PixelAt(png.get(), 270, 480), (Rgba{41, 48, 64, 255}))
+        << "the background picture covers the clear colour";
 }
 
 TEST_F(RunGameTest, AScreenshotThatCannotBeWrittenFailsTheRunButStillEndsItCleanly) {

@@ -150,7 +150,7 @@ ReferencePainter& ReferencePainter::Line(Vector2 from, Vector2 to, float width, 
 }
 
 SpritePtr ReferencePainter::MakeSprite(std::string name, Vector2 pivot, float pixelsPerUnit,
-                                    SpriteBorder border) const {
+                                       SpriteBorder border) const {
     if (!_texture) {
         Debug::LogError("ReferencePainter: the sprite '" + name + "' has no canvas");
         return nullptr;
@@ -159,7 +159,7 @@ SpritePtr ReferencePainter::MakeSprite(std::string name, Vector2 pivot, float pi
 }
 
 SpritePtr ReferencePainter::Register(std::string name, Vector2 pivot, float pixelsPerUnit,
-                                  SpriteBorder border) const {
+                                     SpriteBorder border) const {
     SpritePtr sprite = MakeSprite(std::move(name), pivot, pixelsPerUnit, border);
     if (sprite) SpriteRegistry::Register(sprite);
     return sprite;

@@ -1,7 +1,6 @@
 // A plain painter that measures every shape edge at every pixel of its bounds: slow and obviously
 // right, it is the reference the sprite painter's row-by-row rasterizer is checked against.
 
-
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The sprite painter's row-by-row rasterizer draws what the plain reference painter draws (same shapes,
-// soft edges and blending, pixel for pixel within rounding), and refuses bad sizes and shapes with a log line.
+// soft edges and blending, pixel for pixel within rounding), and refuses bad sizes and shapes with a log
+// line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/render/SpritePainter.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SpritePainter.h"
 #include "tests/platform/render/ReferencePainter.h"
 
 namespace {
@@ -173,7 +174,8 @@ TEST(SpritePainterTest, RefusesBadSizesAndShapesWithALogLine) {
         .Ring({4, 4}, nan, 1, Color::white())
         .Line({0, 0}, {inf, 3}, 2, Color::white())
         .FillPolygon({{0, 0}, {nan, 5}, {5, 0}}, Color::white());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "SpritePainter: a polygon with a non-finite point was not drawn"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "SpritePainter: a polygon with a non-finite point was not drawn"),
+              1);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(canvas.texture()->GetPixel(x, y), Color::clear()) << x << "," << y;
