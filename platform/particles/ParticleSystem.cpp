@@ -22,21 +22,6 @@ bool FiniteRange(float min, float max) {
     return std::isfinite(min) && std::isfinite(max) && min <= max;
 }
 
-std::vector<ParticleSystemRenderer*>& ParticleRenderers() {
-    static std::vector<ParticleSystemRenderer*> renderers;
-    return renderers;
-}
-
-/// Hooks the particles' drawing into the renderer, once per program (passes outlive Renderer::Reset).
-void EnsurePass() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Renderer::Get().AddPass([] {
-        if (Camera* camera = Camera::main()) ParticleSystemRenderer::SubmitAll(*camera);
-    });
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -280,21 +265,6 @@ void ParticleSystem::Finish() {
 
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
-
-ParticleSystemRenderer::ParticleSystemRenderer() {
-    EnsurePass();
-    ParticleRenderers().push_back(this);
-}
-
-ParticleSystemRenderer::~ParticleSystemRenderer() {
-    auto& r = ParticleRenderers();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-void ParticleSystemRenderer::SubmitAll(const Camera& camera) {
-    for (ParticleSystemRenderer* r : std::vector<ParticleSystemRenderer*>(ParticleRenderers()))
-        r->SubmitThrough(camera);
-}
 
 void ParticleSystemRenderer::SubmitThrough(const Camera& camera) const {
     if (!isActiveAndEnabled() || IsPendingDestroy()) return;

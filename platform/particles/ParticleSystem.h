@@ -160,8 +160,6 @@ private:
 class ParticleSystemRenderer : public RendererComponent {
     ORCHARD_TYPE(ParticleSystemRenderer, "UnityEngine.ParticleSystemRenderer")
 public:
-    ParticleSystemRenderer();
-    ~ParticleSystemRenderer() override;
 
     const SpritePtr& sprite() const { return _sprite; }
     /// The picture of every particle (nullptr: solid squares).
@@ -169,11 +167,8 @@ public:
     /// Looks the sprite up in SpriteRegistry (a missing name logs there and leaves none).
     void SetSpriteByName(std::string_view name) { _sprite = SpriteRegistry::Find(name); }
 
-    /// Queues the particles of every drawable system through `camera` (the renderer's pass calls it).
-    static void SubmitAll(const Camera& camera);
-
 private:
-    void SubmitThrough(const Camera& camera) const;
+    void SubmitThrough(const Camera& camera) const override;
 
     SpritePtr _sprite;
 };

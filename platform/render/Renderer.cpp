@@ -317,7 +317,7 @@ void Renderer::Submit(const DrawMesh& mesh) {
 void Renderer::RenderFrame() {
     if (Camera* camera = Camera::main()) {
         _clearColor = camera->backgroundColor();
-        SpriteRenderer::SubmitAll(*camera);
+        RendererComponent::SubmitAll(*camera);
     }
     std::vector<std::function<void()>> passes;
     for (const Pass& p : _passes)

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::vector<SpriteRenderer*>& Renderers() {
-    static std::vector<SpriteRenderer*> renderers;
+std::vector<RendererComponent*>& Renderers() {
+    static std::vector<RendererComponent*> renderers;
     return renderers;
 }
 
@@ -45,17 +45,25 @@ int SortingGroup::sortingLayerIndex() const {
     return QuietIndex(_layerName);
 }
 
-SpriteRenderer::SpriteRenderer() {
+RendererComponent::RendererComponent() {
     Renderers().push_back(this);
 }
 
-SpriteRenderer::~SpriteRenderer() {
+RendererComponent::~RendererComponent() {
     auto& r = Renderers();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
-    return Renderers();
+void RendererComponent::SubmitAll(const Camera& camera) {
+    for (RendererComponent* r : std::vector<RendererComponent*>(Renderers()))
+        r->SubmitThrough(camera);
+}
+
+std::vector<SpriteRenderer*> SpriteRenderer::All() {
+    std::vector<SpriteRenderer*> out;
+    for (RendererComponent* r : Renderers())
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r)) out.push_back(s);
+    return out;
 }
 
 void SpriteRenderer::SetSpriteByName(std::string_view name) {
@@ -144,9 +152,4 @@ void SpriteRenderer::SubmitThrough(const Camera& camera) const {
     quad.color = _color;
     quad.key = sortKey();
     Renderer::Get().Submit(quad);
-}
-
-void SpriteRenderer::SubmitAll(const Camera& camera) {
-    for (SpriteRenderer* r : std::vector<SpriteRenderer*>(Renderers()))
-        r->SubmitThrough(camera);
 }

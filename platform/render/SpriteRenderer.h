@@ -17,7 +17,13 @@ class Camera;
 /// system itself is `Renderer`; this is the base of the components it draws.)
 class RendererComponent : public Component {
 public:
+    RendererComponent();
+    ~RendererComponent() override;
     std::string_view TypeName() const override { return "UnityEngine.Renderer"; }
+
+    /// Queues every drawable renderer (sprites, skeletons, particles) through `camera`, in creation order;
+    /// the renderer calls it each frame.
+    static void SubmitAll(const Camera& camera);
 
     const std::string& sortingLayerName() const { return _layerName; }
     /// Sets the layer by name; an unknown name logs an error and uses "Default".
@@ -30,6 +36,10 @@ public:
     /// above it (with its own layer and order inside the group).
     SortKey sortKey() const;
 
+protected:
+    /// Queues this renderer's drawing through `camera` (nothing while it is off or has nothing to show).
+    virtual void SubmitThrough(const Camera& camera) const = 0;
+
 private:
     std::string _layerName = "Default";
     int _order = 0;
@@ -40,8 +50,6 @@ private:
 class SpriteRenderer : public RendererComponent {
     ORCHARD_TYPE(SpriteRenderer, "UnityEngine.SpriteRenderer")
 public:
-    SpriteRenderer();
-    ~SpriteRenderer() override;
 
     const SpritePtr& sprite() const { return _sprite; }
     /// The sprite to draw (nullptr draws nothing).
@@ -63,13 +71,11 @@ public:
     bool GetWorldCorners(Vector3 out[4]) const;
 
     /// Every sprite renderer that exists, in creation order.
-    static const std::vector<SpriteRenderer*>& All();
-    /// Queues every drawable sprite renderer through `camera` (the renderer calls it each frame). A
-    /// non-finite pose is skipped with one warning per renderer.
-    static void SubmitAll(const Camera& camera);
+    static std::vector<SpriteRenderer*> All();
 
 private:
-    void SubmitThrough(const Camera& camera) const;
+    /// A non-finite pose is skipped with one warning per renderer.
+    void SubmitThrough(const Camera& camera) const override;
 
     SpritePtr _sprite;
     Color _color = Color::white();

@@ -12,41 +12,11 @@ namespace Spine {
 
 namespace {
 
-std::vector<MeshRenderer*>& MeshRenderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
-/// Hooks the skeletons' drawing into the renderer, once per program (passes outlive Renderer::Reset).
-void EnsurePass() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Renderer::Get().AddPass([] {
-        if (Camera* camera = Camera::main()) MeshRenderer::SubmitAll(*camera);
-    });
-}
-
 }  // namespace
 
 void SkeletonAnimation::Awake() {
     if (!GetComponent<MeshRenderer>()) gameObject()->AddComponent<MeshRenderer>();
     InitializeOnAwake();
-}
-
-MeshRenderer::MeshRenderer() {
-    EnsurePass();
-    MeshRenderers().push_back(this);
-}
-
-MeshRenderer::~MeshRenderer() {
-    auto& r = MeshRenderers();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-void MeshRenderer::SubmitAll(const Camera& camera) {
-    for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderers()))
-        r->SubmitThrough(camera);
 }
 
 void MeshRenderer::SubmitThrough(const Camera& camera) const {

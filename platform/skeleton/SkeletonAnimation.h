@@ -41,15 +41,10 @@ protected:
 class MeshRenderer : public RendererComponent {
     ORCHARD_TYPE(MeshRenderer, "UnityEngine.MeshRenderer")
 public:
-    MeshRenderer();
-    ~MeshRenderer() override;
 
-    /// The draw key the renderer has now (its sorting group's layer and order when it is in one).
-    /// Queues every drawable skeleton through `camera` (the renderer's pass calls it each frame).
-    static void SubmitAll(const Camera& camera);
 
 private:
-    void SubmitThrough(const Camera& camera) const;
+    void SubmitThrough(const Camera& camera) const override;
 };
 
 }  // namespace Spine
