@@ -40,10 +40,11 @@ void MakeTweens(std::vector<float>& values, bool targets) {
     DOTween::Update(kHalfway, kHalfway);  // every tween starts and goes half way
 }
 
-// One tween update of 10,000 running float tweens without targets.
-void BM_TweenUpdate(benchmark::State& state) {
+// One tween update of 10,000 running float tweens, without targets or each bound to a target whose
+// liveness is checked each step.
+void BM_TweenUpdate(benchmark::State& state, bool withTargets) {
     std::vector<float> values;
-    MakeTweens(values, false);
+    MakeTweens(values, withTargets);
     for (auto _ : state) {
         DOTween::Update(kStep, kStep);
         benchmark::DoNotOptimize(values.data());
@@ -54,23 +55,8 @@ void BM_TweenUpdate(benchmark::State& state) {
     DOTween::KillAll();
     Engine::Shutdown();
 }
-BENCHMARK(BM_TweenUpdate);
-
-// The same with every tween bound to a target, whose liveness is checked each step.
-void BM_TweenUpdateWithTargets(benchmark::State& state) {
-    std::vector<float> values;
-    MakeTweens(values, true);
-    for (auto _ : state) {
-        DOTween::Update(kStep, kStep);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
-    if (DOTween::TotalActiveTweens() != kTweens) state.SkipWithError("tweens ended while being measured");
-    DOTween::KillAll();
-    Engine::Shutdown();
-}
-BENCHMARK(BM_TweenUpdateWithTargets);
+BENCHMARK_CAPTURE(BM_TweenUpdate, NoTargets, false);
+BENCHMARK_CAPTURE(BM_TweenUpdate, WithTargets, true);
 
 // The baseline: a plain loop advancing the same clocks and evaluating the same shapes into the same floats.
 void BM_PlainEasingLoop(benchmark::State& state) {

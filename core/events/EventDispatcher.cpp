@@ -29,13 +29,7 @@ void EventDispatcher::PostEvent(EventID id, Component* sender, const EventArgs& 
     const std::vector<Listener> snapshot = it->second;
     for (const Listener& listener : snapshot) {
         // A thrower is only logged: it stays registered, even when every listener of the post throws.
-        try {
-            listener(sender, args);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
+        SafeCall([&] { listener(sender, args); });
     }
 }
 

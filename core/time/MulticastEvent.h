@@ -62,13 +62,7 @@ public:
             snapshot = _entries;
         }
         for (const auto& entry : snapshot) {
-            try {
-                entry.second();
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogException(std::current_exception());
-            }
+            SafeCall(entry.second);
         }
     }
 

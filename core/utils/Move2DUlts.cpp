@@ -15,14 +15,7 @@ constexpr float kHalfGravity = 4.905f;
 
 // A callback that throws is logged and the move goes on.
 void Notify(const Move2DUlts::MoveCallback& callback, const CurrentMoveInfo& info) {
-    if (!callback) return;
-    try {
-        callback(info);
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
+    if (callback) SafeCall([&] { callback(info); });
 }
 
 // A flight that takes time at all; anything else (0, negative, not a number, endless) arrives at once.

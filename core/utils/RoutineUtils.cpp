@@ -12,14 +12,7 @@ Routine DelayedRoutine(float delay, std::function<void()> action, bool ignoreTim
         co_await WaitRealSeconds(delay);
     else
         co_await WaitSeconds(delay);
-    if (!action) co_return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
+    if (action) SafeCall(action);
 }
 
 }  // namespace

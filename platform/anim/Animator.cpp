@@ -106,16 +106,6 @@ std::map<std::string, std::vector<EventEntry>, std::less<>>& EventMethods() {
     return methods;
 }
 
-void LogCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}
-
 }  // namespace
 
 void AnimationEvents::Add(std::string typeName, std::string method, Accept accept) {
@@ -159,7 +149,7 @@ int AnimationEvents::Dispatch(GameObject& object, const std::string& method, con
                 try {
                     done = e.accept(*c, argument);
                 } catch (...) {
-                    LogCurrentException();
+                    Debug::LogException(std::current_exception());
                     done = true;
                 }
                 if (done) break;

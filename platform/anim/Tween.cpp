@@ -43,16 +43,6 @@ void Compact() {
     Lib().dirty = false;
 }
 
-void LogThrown() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}
-
 /// Jumps a top-level tween to its end; false when it cannot complete (endless, nested or killed).
 bool CompleteCore(TweenCore& t) {
     if (t.killed || t.inSequence || t.loops < 0) return false;
@@ -89,7 +79,7 @@ void Step(TweenCore& t, float scaled, float unscaled) {
         try {
             t.Goto(t.elapsed, final);
         } catch (...) {
-            LogThrown();
+            Debug::LogException(std::current_exception());
             MarkKilled(t);
             return;
         }
@@ -111,7 +101,7 @@ void SafeInvoke(const TweenCallback& callback) {
     try {
         callback();
     } catch (...) {
-        LogThrown();
+        Debug::LogException(std::current_exception());
     }
 }
 
@@ -148,7 +138,7 @@ bool EnsureStarted(TweenCore& t) {
     try {
         t.Startup();
     } catch (...) {
-        LogThrown();
+        Debug::LogException(std::current_exception());
         MarkKilled(t);
         return false;
     }
@@ -164,7 +154,7 @@ bool GotoAndNotify(TweenCore& t, double played, bool final) {
     try {
         t.Goto(played, final);
     } catch (...) {
-        LogThrown();
+        Debug::LogException(std::current_exception());
         MarkKilled(t);
         return false;
     }
@@ -227,7 +217,7 @@ void RewindCore(TweenCore& t) {
     try {
         t.Goto(0, false);
     } catch (...) {
-        LogThrown();
+        Debug::LogException(std::current_exception());
         MarkKilled(t);
     }
 }

@@ -60,6 +60,17 @@ private:
     int _sink = 0;
 };
 
+/// Runs `f`, logging what it throws through the exception log (a std::exception as "<type>: <message>")
+/// and swallowing it: the engine's rule for hooks and callbacks.
+template <class F>
+void SafeCall(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
 /// The name a level is printed with ("Info", "Warning", "Error", "Exception").
 std::string_view LogLevelName(LogLevel level);
 

@@ -70,15 +70,3 @@ private:
     void DestroyObjectNow(GameObject* go);
     void Compact();
 };
-
-/// Runs a hook, logging (and swallowing) what it throws.
-template <class F>
-void SafeCall(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}

@@ -79,13 +79,7 @@ public:
         std::vector<Listener> snapshot = _listeners;
         for (const Listener& l : snapshot) {
             if (l.life && !l.life->object) continue;  // its object is gone: a missing callback
-            try {
-                l.call(args...);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogException(std::current_exception());
-            }
+            SafeCall([&] { l.call(args...); });
         }
     }
 
