@@ -103,18 +103,7 @@ void Rigidbody2D::CreateBody() {
     w.Add(this);
     _live = true;
     // Colliders at or below this object whose nearest body is now this one move onto it.
-    std::vector<Collider2D*> below;
-    std::vector<Transform*> stack{t};
-    while (!stack.empty()) {
-        Transform* at = stack.back();
-        stack.pop_back();
-        if (!at->gameObject()->activeInHierarchy()) continue;
-        for (Collider2D* c : at->gameObject()->GetComponents<Collider2D>())
-            below.push_back(c);
-        for (Transform* child : at->children())
-            stack.push_back(child);
-    }
-    for (Collider2D* c : below) {
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
         if (!c->_inWorld || c->_rigidbody == this || c->FindBody() != this) continue;
         c->Detach();
         c->Attach();
