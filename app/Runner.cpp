@@ -11,7 +11,9 @@
 #include "framework/audio/GameSounds.h"
 #include "framework/data/GameData.h"
 #include "game/art/GameArt.h"
-#include "game/board/BoxScene.h"
+#include "game/scene/GameHooks.h"
+#include "game/scene/GameScene.h"
+#include "services/hub/ServiceHooks.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/UrlLauncher.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/net/Reachability.h"
@@ -90,14 +93,17 @@ const RunSettings& CurrentRunSettings() {
 
 std::string RegisterScenes() {
     // The start scene brings up the persistent services every scene relies on (the data model loads every
-    // save key; the network-time service starts its one-second tick) and shows the box. The gameplay on it
-    // arrives with the game's own scenes.
+    // save key; the network-time service starts its one-second tick), then the game: the box, its managers
+    // and the screens, opening on the home screen (or straight into a game on the very first launch).
     if (!SceneManager::HasScene(kStartScene))
         SceneManager::RegisterScene(kStartScene, [] {
             Renderer::Get().SetClearColor(Renderer::DefaultClearColor);
-            LoomkitSample::GameDataScripts::Scripts::GameData::Instance();
-            QuorrinUlts::DateTimeScripts::DateTimeManager::Instance();
-            LoomkitSample::GamePlay::Board::BuildBoxScene();
+            using LoomkitSample::GameDataScripts::Scripts::GameData;
+            using QuorrinUlts::DateTimeScripts::DateTimeManager;
+            if (!DateTimeManager::IsInstanceValid())
+                GameObject::Create("DateTimeManager")->AddComponent<DateTimeManager>();
+            if (!GameData::IsInstanceValid()) GameObject::Create("GameData")->AddComponent<GameData>();
+            LoomkitSample::GamePlay::BuildGameScene();
         });
     return kStartScene;
 }
@@ -152,6 +158,8 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     LoomkitSample::Art::RegisterGameArt();
     RegisterComponentAnimatorBindings();
     UrlLauncher::SetSystemBrowser(window);
+    Loomkit::APIs::Scripts::InstallServiceHooks();
+    LoomkitSample::GamePlay::InstallGameHooks();
     SceneManager::LoadSceneNow(RegisterScenes());
     if (hooks.afterStart) SafeCall(hooks.afterStart);
 

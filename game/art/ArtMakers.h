@@ -17,6 +17,8 @@ namespace LoomkitSample::Art::Makers {
 void PaintFruit(SpritePainter& p, int theme, int id, Vector2 centre, float diameter);
 /// "Fruit/<theme>/<id>": the fruit at its world size, the pivot at the body's centre.
 SpritePtr MakeFruit(const std::string& name, int theme, int id);
+/// "Fruit/<theme>/<id>/Wink": the same fruit winking (its second idle picture).
+SpritePtr MakeFruitWink(const std::string& name, int theme, int id);
 /// The theme's picker picture.
 SpritePtr MakeThemeIcon(const std::string& name, int theme);
 /// The theme's small scene picture.

@@ -201,18 +201,22 @@ void OrchardTop(SpritePainter& p, int id, Vector2 c, float r) {
     }
 }
 
-void OrchardFace(SpritePainter& p, Vector2 c, float r) {
+void OrchardFace(SpritePainter& p, Vector2 c, float r, bool wink) {
     const float eye = std::max(1.6f, 0.1f * r);
     for (float x : {-0.3f, 0.3f}) {
         const Vector2 e = At(c, r, x, 0.2f);
-        p.FillCircle(e, eye, Rgb(50, 30, 30));
-        p.FillCircle(e + Vector2{0.3f * eye, 0.35f * eye}, 0.4f * eye, Color::white());
+        if (wink && x > 0) {  // the right eye shut: a small arch
+            Arc(p, e + Vector2{0, -0.4f * eye}, eye, 20, 160, std::max(1.2f, 0.05f * r), Rgb(50, 30, 30), 6);
+        } else {
+            p.FillCircle(e, eye, Rgb(50, 30, 30));
+            p.FillCircle(e + Vector2{0.3f * eye, 0.35f * eye}, 0.4f * eye, Color::white());
+        }
         p.FillEllipse(At(c, r, x * 1.75f, -0.06f), {0.13f * r, 0.075f * r}, Rgb(255, 120, 140, 0.45f));
     }
     Arc(p, At(c, r, 0, -0.12f), 0.17f * r, 205, 335, std::max(1.2f, 0.055f * r), Rgb(80, 30, 30), 8);
 }
 
-void PaintOrchard(SpritePainter& p, int id, Vector2 c, float r, Color col) {
+void PaintOrchard(SpritePainter& p, int id, Vector2 c, float r, Color col, bool wink) {
     const float ow = std::max(1.5f, 0.07f * r);
     OrchardBehind(p, id, c, r);
     p.FillCircle(c, r, Shade(col, 0.5f));
@@ -220,7 +224,7 @@ void PaintOrchard(SpritePainter& p, int id, Vector2 c, float r, Color col) {
     p.FillCircle(At(c, r, -0.045f, 0.045f), (r - ow) * 0.93f, col);
     OrchardMarks(p, id, c, r, col);
     OrchardTop(p, id, c, r);
-    OrchardFace(p, c, r);
+    OrchardFace(p, c, r, wink);
     p.FillEllipse(At(c, r, -0.42f, 0.46f), {0.2f * r, 0.12f * r}, WithAlpha(Color::white(), 0.6f));
     p.FillCircle(At(c, r, -0.16f, 0.66f), std::max(0.8f, 0.05f * r), WithAlpha(Color::white(), 0.6f));
 }
@@ -255,19 +259,26 @@ void SweetsOrnament(SpritePainter& p, int id, Vector2 c, float r) {
     }
 }
 
-void SweetsFace(SpritePainter& p, Vector2 c, float r) {
+void SweetsFace(SpritePainter& p, Vector2 c, float r, bool wink) {
     const float w = std::max(1.4f, 0.06f * r);
     const Color ink = Rgb(70, 40, 50);
     for (float x : {-0.28f, 0.28f}) {
-        p.Line(At(c, r, x - 0.09f, 0.14f), At(c, r, x, 0.23f), w, ink);
-        p.Line(At(c, r, x, 0.23f), At(c, r, x + 0.09f, 0.14f), w, ink);
+        if (wink && x < 0) {  // the left eye open: a round dot with a shine
+            const Vector2 e = At(c, r, x, 0.19f);
+            const float eye = std::max(1.4f, 0.08f * r);
+            p.FillCircle(e, eye, ink);
+            p.FillCircle(e + Vector2{0.3f * eye, 0.35f * eye}, 0.4f * eye, Color::white());
+        } else {
+            p.Line(At(c, r, x - 0.09f, 0.14f), At(c, r, x, 0.23f), w, ink);
+            p.Line(At(c, r, x, 0.23f), At(c, r, x + 0.09f, 0.14f), w, ink);
+        }
         p.FillEllipse(At(c, r, x * 1.8f, -0.05f), {0.12f * r, 0.07f * r}, Rgb(255, 110, 150, 0.5f));
     }
     p.FillPolygon(SectorPoints(At(c, r, 0, -0.2f), 0.15f * r, 180, 360, 10), Rgb(110, 40, 60));
     p.FillEllipse(At(c, r, 0, -0.29f), {0.07f * r, 0.035f * r}, Rgb(255, 130, 150));
 }
 
-void PaintSweets(SpritePainter& p, int id, Vector2 c, float r, Color col) {
+void PaintSweets(SpritePainter& p, int id, Vector2 c, float r, Color col, bool wink) {
     p.FillCircle(c, r, Shade(col, 0.78f));
     p.FillCircle(c, r * 0.93f, col);
     p.FillEllipse(At(c, r, 0, -0.5f), {0.72f * r, 0.34f * r}, WithAlpha(Shade(col, 0.88f), 0.7f));
@@ -284,7 +295,7 @@ void PaintSweets(SpritePainter& p, int id, Vector2 c, float r, Color col) {
         p.Line(q - d, q + d, std::max(1.0f, 0.05f * r), kSprinkles[i % 5]);
     }
     SweetsOrnament(p, id, c, r);
-    SweetsFace(p, c, r);
+    SweetsFace(p, c, r, wink);
     p.FillEllipse(At(c, r, 0, 0.5f), {0.5f * r, 0.2f * r}, WithAlpha(Color::white(), 0.35f));
     p.FillCircle(At(c, r, -0.45f, 0.4f), std::max(1.0f, 0.09f * r), WithAlpha(Color::white(), 0.8f));
 }
@@ -304,7 +315,7 @@ FruitCanvas CanvasFor(float d) {
 
 float FruitDiameter(int id) {
     if (id < FruitMinId || id > FruitMaxId) return 0.0f;
-    return FruitBaseDiameter + FruitDiameterStep * float(id - 1);
+    return FruitBaseDiameter * std::pow(FruitDiameterGrowth, float(id - 1));
 }
 
 float FruitRadius(int id) {
@@ -318,21 +329,39 @@ Color FruitColor(int theme, int id) {
 
 namespace Makers {
 
-void PaintFruit(SpritePainter& p, int theme, int id, Vector2 centre, float diameter) {
+namespace {
+
+/// The fruit with its usual face, or winking (`wink`).
+void PaintFruitFace(SpritePainter& p, int theme, int id, Vector2 centre, float diameter, bool wink) {
     if (!ValidFruit(theme, id) || !(diameter > 0)) return;
     const Color col = FruitColor(theme, id);
     if (theme == 0)
-        PaintOrchard(p, id, centre, diameter / 2, col);
+        PaintOrchard(p, id, centre, diameter / 2, col, wink);
     else
-        PaintSweets(p, id, centre, diameter / 2, col);
+        PaintSweets(p, id, centre, diameter / 2, col, wink);
 }
 
-SpritePtr MakeFruit(const std::string& name, int theme, int id) {
+/// The fruit's sprite at its world size, with its usual face or winking.
+SpritePtr MakeFruitSprite(const std::string& name, int theme, int id, bool wink) {
     const float d = std::round(FruitDiameter(id) * FruitPixelsPerUnit);
     const FruitCanvas canvas = CanvasFor(d);
     SpritePainter p(canvas.side, canvas.side);
-    PaintFruit(p, theme, id, canvas.centre, d);
+    PaintFruitFace(p, theme, id, canvas.centre, d, wink);
     return p.Register(name, {0.5f, canvas.centre.y / float(canvas.side)}, FruitPixelsPerUnit);
+}
+
+}  // namespace
+
+void PaintFruit(SpritePainter& p, int theme, int id, Vector2 centre, float diameter) {
+    PaintFruitFace(p, theme, id, centre, diameter, false);
+}
+
+SpritePtr MakeFruit(const std::string& name, int theme, int id) {
+    return MakeFruitSprite(name, theme, id, false);
+}
+
+SpritePtr MakeFruitWink(const std::string& name, int theme, int id) {
+    return MakeFruitSprite(name, theme, id, true);
 }
 
 SpritePtr MakeThemeIcon(const std::string& name, int theme) {

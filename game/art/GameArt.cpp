@@ -29,6 +29,9 @@ const std::vector<ArtEntry>& Entries() {
             for (int id = FruitMinId; id <= FruitMaxId; ++id)
                 add(FruitSpriteName(theme, id),
                     [theme, id](const std::string& n) { return MakeFruit(n, theme, id); });
+            for (int id = FruitMinId; id <= FruitMaxId; ++id)
+                add(FruitWinkSpriteName(theme, id),
+                    [theme, id](const std::string& n) { return MakeFruitWink(n, theme, id); });
             const std::string prefix = "Theme/" + std::to_string(theme);
             add(prefix + "/Icon", [theme](const std::string& n) { return MakeThemeIcon(n, theme); });
             add(prefix + "/Img", [theme](const std::string& n) { return MakeThemeImg(n, theme); });
@@ -95,6 +98,11 @@ const std::vector<ArtEntry>& Entries() {
 std::string FruitSpriteName(int theme, int id) {
     if (theme < 0 || theme >= ThemeCount || id < FruitMinId || id > FruitMaxId) return "";
     return "Fruit/" + std::to_string(theme) + "/" + std::to_string(id);
+}
+
+std::string FruitWinkSpriteName(int theme, int id) {
+    const std::string name = FruitSpriteName(theme, id);
+    return name.empty() ? name : name + "/Wink";
 }
 
 std::string BackgroundSpriteName(int id) {

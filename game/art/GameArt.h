@@ -4,6 +4,7 @@
 // Names (every one is in GameArtNames()):
 //   Fruit/<theme>/<id>        theme 0 "Orchard" (fruits with faces) and 1 "Sweets" (candy balls),
 //                             id 1..12; the pivot is the centre of the round body
+//   Fruit/<theme>/<id>/Wink   the same fruit winking (its second idle picture), same size and pivot
 //   Theme/<theme>/Icon        the picker cell picture of a theme (three of its fruits)
 //   Theme/<theme>/Img         the theme's picture in the scene (its biggest fruit, small)
 //   Background/<id>           id 0..2: day orchard, sunset hills, starry night (10.8 x 19.2 units)
@@ -49,10 +50,12 @@ inline constexpr int ComboCount = 9;
 
 /// Pixels per world unit of every fruit sprite.
 inline constexpr float FruitPixelsPerUnit = 100.0f;
-/// The fruit size rule: the round body of fruit `id` is FruitBaseDiameter + FruitDiameterStep x (id - 1)
-/// world units across at scale 1 (0.35 for id 1 up to 2.11 for id 12).
-inline constexpr float FruitBaseDiameter = 0.35f;
-inline constexpr float FruitDiameterStep = 0.16f;
+/// The fruit size rule: the round body of fruit `id` is FruitBaseDiameter x FruitDiameterGrowth^(id - 1)
+/// world units across at scale 1 (0.5 for id 1 up to about 3.1 for id 12, over 40% of the box's width).
+/// Each id is 18% wider than the one below, so a merge keeps most of the two fruits' area and a box that
+/// is played long enough fills up.
+inline constexpr float FruitBaseDiameter = 0.5f;
+inline constexpr float FruitDiameterGrowth = 1.18f;
 
 /// The body diameter of fruit `id` in world units (the rule above); 0 for an id outside 1..12.
 float FruitDiameter(int id);
@@ -63,6 +66,8 @@ Color FruitColor(int theme, int id);
 
 /// "Fruit/<theme>/<id>"; "" for an unknown theme or id.
 std::string FruitSpriteName(int theme, int id);
+/// "Fruit/<theme>/<id>/Wink"; "" for an unknown theme or id.
+std::string FruitWinkSpriteName(int theme, int id);
 /// "Background/<id>"; "" outside 0..2.
 std::string BackgroundSpriteName(int id);
 /// "Combo/<variant + 1>" for a banner variant 0..8; "" outside.

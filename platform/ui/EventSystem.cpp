@@ -104,9 +104,16 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 bool EventSystem::IsScreenPointOverUI(Vector2 screenPoint) {
     PointerEventData data(current());
     data.position = screenPoint;
-    std::vector<RaycastResult> hits;
-    RaycastAll(data, hits);
-    return !hits.empty();
+    for (BaseRaycaster* r : BaseRaycaster::All()) {
+        if (!r->isUIRaycaster()) continue;
+        std::vector<RaycastResult> hits;
+        Ref<BaseRaycaster> alive(r);
+        SafeCall([&] {
+            if (alive) alive->Raycast(data, hits);
+        });
+        if (!hits.empty()) return true;
+    }
+    return false;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -21,6 +21,8 @@ public:
     /// Raycasters of a higher priority come first (overlay canvases by their sort order).
     virtual int sortOrderPriority() const;
     virtual int renderOrderPriority() const;
+    /// Whether its hits count as "the pointer is over the UI" (the graphic raycasters' do).
+    virtual bool isUIRaycaster() const { return true; }
     /// The outermost raycaster of this hierarchy (hits of one root compare by depth).
     const BaseRaycaster* rootRaycaster() const;
 

@@ -195,8 +195,9 @@ TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
     RunHooks hooks = WithRecorder();
     hooks.afterStart = [recorder = hooks.afterStart] {
         recorder();
-        // Without a camera the world draws nothing and the frame is the renderer's clear colour alone.
+        // Without a camera and the screens the frame is the renderer's clear colour alone.
         if (GameObject* camera = GameObject::Find("Main Camera")) camera->SetActive(false);
+        if (GameObject* canvas = GameObject::Find("Canvas")) canvas->SetActive(false);
     };
     EXPECT_EQ(RunGame(o, hooks), kExitOk);
     OwnedSurface png = LoadPng(o.screenshot);

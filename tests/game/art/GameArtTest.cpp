@@ -140,7 +140,7 @@ TEST_F(GameArtTest, FruitsGrowWithIdAndFollowTheSizeRule) {
         for (int id = FruitMinId; id <= FruitMaxId; ++id) {
             SCOPED_TRACE("theme " + std::to_string(theme) + " id " + std::to_string(id));
             const float d = FruitDiameter(id);
-            EXPECT_NEAR(d, 0.35f + 0.16f * float(id - 1), 1e-5f);
+            EXPECT_NEAR(d, 0.5f * std::pow(1.18f, float(id - 1)), 1e-5f);
             EXPECT_FLOAT_EQ(FruitRadius(id), d / 2);
             EXPECT_GT(d, previous);
             previous = d;
@@ -148,7 +148,7 @@ TEST_F(GameArtTest, FruitsGrowWithIdAndFollowTheSizeRule) {
             SpritePtr s = Get(FruitSpriteName(theme, id));
             ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->pixelsPerUnit(), FruitPixelsPerUnit);
-            EXPECT_LE(std::max(s->rect().width, s->rect().height), 256.0f);
+            EXPECT_LE(std::max(s->rect().width, s->rect().height), 400.0f);
             EXPECT_GT(s->worldSize().x, d) << "the picture holds the whole body";
             // The body is a circle of the rule's diameter around the pivot: opaque just inside its rim
             // left, right and below, clear just outside.

@@ -242,7 +242,8 @@ TEST_F(BoxScene, PiledFruitsStayInsideTheWalls) {
     for (int i = 0; i < 18; ++i) {
         const int id = 1 + (i * 5) % 8;  // ids 1..8, mixed
         const float x = -3.0f + float((i * 7) % 13) * 0.5f;
-        TestFruit f = Drop(i % 2, id, {std::clamp(x, -3.0f, 3.0f), 6.0f + float(i % 4) * 0.9f});
+        const float reach = Board::Layout::InnerHalfWidth - Art::FruitRadius(id) - 0.05f;
+        TestFruit f = Drop(i % 2, id, {std::clamp(x, -reach, reach), 6.0f + float(i % 4) * 0.9f});
         f.body->SetVelocity({i % 3 == 0 ? (x < 0 ? -14.0f : 14.0f) : 0.0f, -2.0f});
     }
     ASSERT_TRUE(Settle(*this, 900)) << "the pile never came to rest";

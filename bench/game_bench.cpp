@@ -1,0 +1,181 @@
+// The whole game, headless. GameFrame: one frame of a game in play with 80 fruits in the box (the pointer
+// moving, updates, the fixed physics steps, the 540x960 drawing), reported as a share of a 16.7 ms frame.
+// TenMinuteGame: a scripted game of 10 minutes of game time (a drop every half second, revives taken,
+// lost games replayed), reporting the peak memory and the pool's fruit objects after each minute.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/time/DateTimeManager.h"
+#include "framework/audio/GameSounds.h"
+#include "framework/canvas/CanvasManager.h"
+#include "framework/data/GameData.h"
+#include "framework/pool/PoolingManager.h"
+#include "game/art/GameArt.h"
+#include "game/gameplay/FruitController.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/manager/GameManager.h"
+#include "game/scene/GameHooks.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/LosePopup.h"
+#include "game/ui/RevivePopup.h"
+#include "platform/anim/ComponentTweens.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "services/hub/ServiceHooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace LoomkitSample::GamePlay;
+using LoomkitSample::GameDataScripts::Scripts::GameData;
+using LoomkitSample::GamePlay::Manager::GameManager;
+using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
+using Loomkit::UI::Scripts::CanvasPopup::eUIName;
+using State = Loomkit::APIs::Scripts::AnalyticID::GamePlayState;
+using Loomkit::ObjectPool::Scripts::PoolingManager;
+using Loomkit::ObjectPool::Scripts::ePoolKey;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+/// A headless game on a fresh data folder, past its first launch, with a game started.
+struct HeadlessGame {
+    fs::path folder;
+    GameplayManager* board = nullptr;
+
+    HeadlessGame() {
+        Debug::SetConsoleEcho(false);
+        std::string pattern = (fs::temp_directory_path() / "orchard-bench-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        DataFolder::SetRoot(folder);
+        if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
+        PlayerPrefs::Reload();
+        Random::SetFixedSeed(7u);
+        Renderer& renderer = Renderer::Get();
+        renderer.Reset();
+        renderer.SetOutputSize(540, 960);
+        EngineConfig config;
+        config.frameStep = 1.0 / 60.0;
+        Engine::Init(config);
+        renderer.AttachToEngine();
+        AudioSystem::Get().Start(true);
+        Loomkit::Audio::Scripts::RegisterGameSounds();
+        LoomkitSample::Art::RegisterGameArt();
+        RegisterComponentAnimatorBindings();
+        Loomkit::APIs::Scripts::InstallServiceHooks();
+        InstallGameHooks();
+        GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
+        GameObject::Create("GameData")->AddComponent<GameData>()->SetFirstPlay(false);
+        board = BuildGameScene().board.get();
+        for (int i = 0; i < 10; ++i) Engine::Frame();  // the first launch starts a game at once
+    }
+    ~HeadlessGame() {
+        Engine::Shutdown();
+        AudioSystem::Get().Shutdown();
+        Renderer::Get().Reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    static Vector2 Screen(float x, float y) {
+        Vector3 s = Camera::main()->WorldToScreenPoint({x, y, 0});
+        return {s.x, s.y};
+    }
+    int FruitCount() const {
+        int n = 0;
+        for (auto& f : board->fruitControllers) n += bool(f);
+        return n;
+    }
+};
+
+void GameFrame(benchmark::State& state) {
+    HeadlessGame game;
+    // 80 small fruits in rows whose neighbours differ, settled; merges that still happen are topped up.
+    for (int round = 0; round < 3 && game.FruitCount() < 80; ++round) {
+        for (int i = game.FruitCount(); i < 80; ++i) {
+            const int row = i / 10, col = i % 10;
+            FruitController* f = game.board->GetFruitSavePooling(1 + (col + 2 * row) % 4);
+            if (!f) continue;
+            f->transform()->SetLocalPosition({-3.2f + 0.71f * float(col), 0.4f + 0.72f * float(row), 0});
+            f->transform()->SetLocalScale({1, 1, 1});
+            f->FruitFalling();
+        }
+        for (int i = 0; i < 300; ++i) Engine::Frame();
+    }
+    float x = -3;
+    double spentMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        x = x > 3 ? -3 : x + 0.05f;
+        Input::FeedPointer(Input::PointerEvent::Move, HeadlessGame::Screen(x, 11));
+        Engine::Frame();
+        spentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["fruits"] = game.FruitCount();
+    state.counters["share_of_frame_pct"] = 100.0 * spentMs / double(state.iterations()) / kFrameBudgetMs;
+}
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void TenMinuteGame(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessGame game;
+        std::mt19937 random(99u);
+        std::uniform_real_distribution<float> place(-3.2f, 3.2f);
+        auto* canvas = CanvasManager::Instance();
+        auto* pool = PoolingManager::Instance();
+        int revives = 0, replays = 0;
+        Vector2 at{};
+        const int minutes = 10, framesPerMinute = 3600;
+        for (int minute = 1; minute <= minutes; ++minute) {
+            for (int frame = 0; frame < framesPerMinute; ++frame) {
+                if (auto* revive = canvas->FindEnabling(eUIName::RevivePopup);
+                    revive && GameManager::Instance()->IsGamePlayStatus(State::revive)) {
+                    ++revives;
+                    static_cast<UI::RevivePopup*>(revive)->continueBtn->onClick().Invoke();
+                }
+                if (auto* lose = canvas->FindEnabling(eUIName::LosePopup)) {
+                    ++replays;
+                    static_cast<UI::LosePopup*>(lose)->replayButton->onClick().Invoke();
+                }
+                if (frame % 30 == 0) {
+                    at = HeadlessGame::Screen(place(random), 11);
+                    Input::FeedPointer(Input::PointerEvent::Move, at);
+                    Input::FeedPointer(Input::PointerEvent::Down, at);
+                } else if (frame % 30 == 1) {
+                    Input::FeedPointer(Input::PointerEvent::Up, at);
+                }
+                Engine::Frame();
+            }
+            int objects = 0;
+            for (int id = 1; id <= 12; ++id) objects += int(pool->Objects(ePoolKey(int(ePoolKey::Fruit1) + id - 1)).size());
+            state.counters["fruit_objects_min" + std::to_string(minute)] = objects;
+        }
+        state.counters["revives"] = revives;
+        state.counters["replays"] = replays;
+        state.counters["dropped"] = GameData::Instance()->CountFruitDroped();
+    }
+    state.counters["peak_rss_MB"] = double(PeakKb()) / 1024.0;
+}
+BENCHMARK(TenMinuteGame)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

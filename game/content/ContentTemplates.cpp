@@ -1,0 +1,164 @@
+#include "game/content/ContentTemplates.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/pool/BasePooling.h"
+#include "game/art/GameArt.h"
+#include "game/board/BoxScene.h"
+#include "game/content/ContentParts.h"
+#include "game/content/GameContent.h"
+#include "game/gameplay/FruitController.h"
+#include "game/gameplay/VfxMerge.h"
+#include "game/ui/CoinIconUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/Colliders2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonDataAsset.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObject.h"
+
+namespace LoomkitSample::Content::Templates {
+
+namespace {
+
+using Loomkit::ObjectPool::Scripts::BasePooling;
+
+/// The toast's panel and text.
+constexpr Vector2 kToastSize{760, 120};
+constexpr float kToastFontSize = 46;
+/// The flying coin, its sparkle (over its top right) and the coin burst, in canvas units.
+constexpr float kCoinSize = 96;
+constexpr float kSparkleSize = 80;
+constexpr Vector2 kSparkleAt{30, 30};
+constexpr float kCoinBurstSize = 200;
+
+void RegisterOnce(const std::string& name, Prefabs::Builder builder) {
+    if (!Prefabs::Has(name)) Prefabs::Register(name, std::move(builder));
+}
+
+void RegisterUiOnce(const std::string& name, Prefabs::Builder builder) {
+    if (!Prefabs::Has(name)) Prefabs::RegisterWith<RectTransform>(name, std::move(builder));
+}
+
+/// A world sprite on `go` at a draw order of the "Default" layer.
+SpriteRenderer* Draw(GameObject& go, const std::string& sprite, int order) {
+    auto* renderer = go.AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteRegistry::Find(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+/// A UI picture on `go` that lets the pointer through.
+Image* Picture(GameObject& go, const std::string& sprite, Vector2 size) {
+    auto* image = go.AddComponent<Image>();
+    image->SetSprite(SpriteRegistry::Find(sprite));
+    image->SetRaycastTarget(false);
+    RectTransform::Of(&go)->SetSizeDelta(size);
+    return image;
+}
+
+/// A UI child rectangle of `parent`, centred, `size` across.
+GameObject* UiChild(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
+    RectTransform* rect = UIObject::CreateRect(name, parent.transform());
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect->gameObject();
+}
+
+void BuildFruit(GameObject& root, int id, int theme) {
+    root.SetTag("Fruit");
+    SpriteRenderer* icon = Draw(root, Art::FruitSpriteName(theme, id), GamePlay::Board::DrawOrder::Fruit);
+    auto* body = root.AddComponent<Rigidbody2D>();
+    auto* collider = root.AddComponent<CircleCollider2D>();
+    collider->SetRadius(Art::FruitRadius(id));
+    auto* fruit = root.AddComponent<GamePlay::FruitController>();
+    fruit->_idFruit = id;
+    fruit->_fruitBody = body;
+    fruit->_fruitColliders = {Ref<Collider2D>(collider)};
+    fruit->iconFruit = icon;
+    fruit->AnimFruit = {icon->sprite(), SpriteRegistry::Find(Art::FruitWinkSpriteName(theme, id))};
+}
+
+}  // namespace
+
+void RegisterFruits() {
+    for (int theme = 0; theme < Art::ThemeCount; ++theme)
+        for (int id = Art::FruitMinId; id <= Art::FruitMaxId; ++id)
+            RegisterOnce(FruitTemplateName(id, theme),
+                         [id, theme](GameObject& root) { BuildFruit(root, id, theme); });
+}
+
+void RegisterBoardEffects() {
+    RegisterOnce(TargetTemplate, [](GameObject& root) {
+        root.AddComponent<BasePooling>();
+        Draw(root, "TargetMarker", DrawOrder::Target);
+    });
+    RegisterOnce(VfxMergeTemplate, [](GameObject& root) {
+        auto* vfx = root.AddComponent<GamePlay::VfxMerge>();
+        GameObject* child = GameObject::Create("vfx", root.transform());
+        child->AddComponent<Spine::MeshRenderer>()->SetSortingOrder(DrawOrder::Vfx);
+        auto* skeleton =
+            child->AddComponent<Spine::SkeletonAnimation>(Spine::SkeletonDataAsset::Find(VfxMergeSkeleton));
+        skeleton->SetStartingAnimation("animation", false);
+        auto* pop = child->AddComponent<PopIn>();
+        pop->fromScale = 0.4f;
+        pop->seconds = 0.3f;
+        vfx->vfx = skeleton;
+    });
+    RegisterOnce(VfxRemoveTemplate, [](GameObject& root) {
+        root.AddComponent<PooledEffect>()->lifeSeconds = 0.6f;
+        GameObject* picture = GameObject::Create("Picture", root.transform());
+        Draw(*picture, "Vfx/Remove", DrawOrder::Vfx);
+        auto* pop = picture->AddComponent<PopIn>();
+        pop->fromScale = 0.4f;
+        pop->seconds = 0.2f;
+        pop->fadeSeconds = 0.6f;
+    });
+}
+
+void RegisterHudPieces() {
+    RegisterUiOnce(NotificationTemplate, [](GameObject& root) {
+        root.AddComponent<BasePooling>();
+        Picture(root, "Panel/Toast", kToastSize)->SetType(Image::Type::Sliced);
+        GameObject* label = UiChild(root, "Text", kToastSize);
+        UIObject::Stretch(RectTransform::Of(label));
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(kToastFontSize);
+        text->SetColor(Color::white());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetRaycastTarget(false);
+    });
+    RegisterUiOnce(CoinTemplate, [](GameObject& root) {
+        root.AddComponent<BasePooling>();
+        Picture(root, "Coin", {kCoinSize, kCoinSize});
+        auto* coin = root.AddComponent<GamePlay::UI::CoinIconUI>();
+        GameObject* sparkle = UiChild(root, "Sparkle", {kSparkleSize, kSparkleSize}, kSparkleAt);
+        Picture(*sparkle, "Vfx/Sparkle", {kSparkleSize, kSparkleSize});
+        coin->vfx = sparkle;
+    });
+    for (int v = 0; v < Art::ComboCount; ++v)
+        RegisterUiOnce(ComboTemplateName(v), [v](GameObject& root) {
+            root.AddComponent<BasePooling>();
+            Image* banner = Picture(root, Art::ComboSpriteName(v), {});
+            banner->SetNativeSize();
+        });
+    RegisterUiOnce(CoinHighFruitVfxTemplate, [](GameObject& root) {
+        root.AddComponent<BasePooling>();
+        RectTransform::Of(&root)->SetSizeDelta({kCoinBurstSize, kCoinBurstSize});
+        GameObject* picture = UiChild(root, "Picture", {kCoinBurstSize, kCoinBurstSize});
+        Picture(*picture, "Vfx/CoinHighFruit", {kCoinBurstSize, kCoinBurstSize});
+        auto* pop = picture->AddComponent<PopIn>();
+        pop->fromScale = 0.3f;
+        pop->seconds = 0.25f;
+        pop->fadeSeconds = 0.5f;
+    });
+}
+
+}  // namespace LoomkitSample::Content::Templates

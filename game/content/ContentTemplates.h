@@ -1,0 +1,13 @@
+// The template builders behind RegisterGameContent (one per kind of pooled object).
+#pragma once
+
+namespace LoomkitSample::Content::Templates {
+
+/// Registers the 24 fruit templates that are not registered yet.
+void RegisterFruits();
+/// Registers the board's effect templates (target marker, merge and remove effects) not registered yet.
+void RegisterBoardEffects();
+/// Registers the HUD's pooled templates (toast, coin, combo banners, coin burst) not registered yet.
+void RegisterHudPieces();
+
+}  // namespace LoomkitSample::Content::Templates

@@ -1,0 +1,26 @@
+#include "game/ui/GameScreens.h"
+
+#include "game/ui/templates/ScreenTemplates.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+
+namespace LoomkitSample::GamePlay::UI {
+
+namespace {
+
+void RegisterOnce(const char* name, Prefabs::Builder builder) {
+    if (!Prefabs::Has(name)) Prefabs::RegisterWith<RectTransform>(name, std::move(builder));
+}
+
+}  // namespace
+
+void RegisterGameScreens() {
+    RegisterOnce(kHomeMenuTemplate, Templates::BuildHomeMenu);
+    RegisterOnce(kGameplayMenuTemplate, Templates::BuildGameplayMenu);
+    RegisterOnce(kBuyBoosterPopupTemplate, Templates::BuildBuyBoosterPopup);
+    RegisterOnce(kTutBoosterPopupTemplate, Templates::BuildTutBoosterPopup);
+    RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
+    RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
+}
+
+}  // namespace LoomkitSample::GamePlay::UI

@@ -1,0 +1,29 @@
+// The builders of the game's screen templates: each fills a screen's root (a rectangle under its layer's
+// root) with the screen's objects and its component, its fields set. RegisterGameScreens registers them.
+#pragma once
+
+#include "platform/engine/GameObject.h"
+
+namespace LoomkitSample::GamePlay::UI {
+class GameplayMenu;
+}
+
+namespace LoomkitSample::GamePlay::UI::Templates {
+
+/// The in-game HUD (GameplayMenu with its four BoosterUI buttons).
+void BuildGameplayMenu(GameObject& root);
+/// The HUD's layout around a menu component already on the root (a subclass of GameplayMenu works too):
+/// builds the objects and sets the menu's fields.
+void BuildGameplayMenuOn(GameObject& root, GameplayMenu& menu);
+/// The home screen (HomeMenuBase).
+void BuildHomeMenu(GameObject& root);
+/// The booster buy popup (BuyBoosterPopup).
+void BuildBuyBoosterPopup(GameObject& root);
+/// The booster explanation popup (TutBoosterPopup).
+void BuildTutBoosterPopup(GameObject& root);
+/// The revive popup (RevivePopup).
+void BuildRevivePopup(GameObject& root);
+/// The lose popup (LosePopup).
+void BuildLosePopup(GameObject& root);
+
+}  // namespace LoomkitSample::GamePlay::UI::Templates

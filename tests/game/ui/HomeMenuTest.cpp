@@ -1,0 +1,117 @@
+// The home screen: the first launch that goes straight into a game, "continue" for a saved board, "play"
+// that discards it, a theme change, and the buttons whose screens come later.
+#include "tests/game/ui/UiFixture.h"
+
+namespace UiTesting {
+namespace {
+
+class HomeMenuTest : public UiTest {
+protected:
+    HomeMenuBase* Home() const { return Open<HomeMenuBase>(eUIName::HomeMenuBase); }
+    /// A game with a few fruits, left by closing the program: the board is saved.
+    void LeaveABoardBehind() {
+        Launch();
+        StartGame();
+        Rest(2, -2.0f);
+        Rest(5, 0.0f);
+        Rest(8, 2.2f);
+        RunSeconds(0.5f);
+        Relaunch();
+    }
+    float PlayScale() const { return Home()->_playBtn->transform()->localScale().x; }
+    bool ContinueShown() const { return Home()->_continueBtn->gameObject()->activeSelf(); }
+};
+
+TEST_F(HomeMenuTest, TheFirstLaunchEverStartsAGameAtOnce) {
+    Launch(false);
+    RunUntil([&] { return IsOpen(eUIName::GameplayMenuBase); }, 10);
+    EXPECT_TRUE(IsOpen(eUIName::GameplayMenuBase));
+    EXPECT_FALSE(IsOpen(eUIName::HomeMenuBase));
+    EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing));
+    EXPECT_TRUE(data->FirstPlay()) << "saved at once";
+    EXPECT_NE(board->CurrentFruit(), nullptr) << "a fruit waits on the holder";
+
+    Relaunch(false);
+    Engine::Frames(5);
+    EXPECT_TRUE(IsOpen(eUIName::HomeMenuBase)) << "later launches show home";
+    EXPECT_FALSE(IsOpen(eUIName::GameplayMenuBase));
+}
+
+TEST_F(HomeMenuTest, WithoutASavedBoardOnlyPlayShowsAtItsFullSize) {
+    Launch();
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_FLOAT_EQ(PlayScale(), HomeMenuBase::kPlayScaleAlone);
+    EXPECT_EQ(Home()->_highScoreTxt->text(), "0");
+    EXPECT_TRUE(LoomkitSample::GameConfig::GameConfig::Existing()->IsHome) << "holder input is off at home";
+}
+
+TEST_F(HomeMenuTest, ASavedBoardShowsContinueAndContinuingRestoresIt) {
+    LeaveABoardBehind();
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_TRUE(ContinueShown());
+    EXPECT_FLOAT_EQ(PlayScale(), HomeMenuBase::kPlayScaleWithContinue);
+
+    Click(Home()->_continueBtn.get());
+    EXPECT_FALSE(IsOpen(eUIName::HomeMenuBase));
+    EXPECT_TRUE(IsOpen(eUIName::GameplayMenuBase));
+    EXPECT_FALSE(LoomkitSample::GameConfig::GameConfig::Existing()->IsHome);
+    EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing));
+    EXPECT_EQ(CountOf(2), 1);
+    EXPECT_EQ(CountOf(5), 1);
+    EXPECT_EQ(CountOf(8), 1);
+}
+
+TEST_F(HomeMenuTest, PlayDiscardsTheSavedBoardAndStartsANewGame) {
+    LeaveABoardBehind();
+    ASSERT_TRUE(ContinueShown());
+    Click(Home()->_playBtn.get());
+    EXPECT_TRUE(data->LoadFruitList().empty());
+    EXPECT_TRUE(IsOpen(eUIName::GameplayMenuBase));
+    EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing));
+    EXPECT_TRUE(Fruits().empty());
+    EXPECT_EQ(Score(), 0);
+
+    Relaunch();
+    EXPECT_FALSE(ContinueShown()) << "nothing was played since";
+}
+
+TEST_F(HomeMenuTest, AThemeChangeOnHomeDiscardsTheSavedBoard) {
+    LeaveABoardBehind();
+    ASSERT_TRUE(ContinueShown());
+    EventDispatcher::PostEvent(EventID::ChangeSkin);
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_FLOAT_EQ(PlayScale(), HomeMenuBase::kPlayScaleAlone);
+    EXPECT_TRUE(data->LoadFruitList().empty());
+}
+
+TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
+    Launch();
+    ASSERT_NE(Home(), nullptr);
+    struct Case {
+        Button* button;
+        const char* screen;
+    };
+    for (Case c : {Case{Home()->_settingBtn.get(), "SettingPopup"},
+                   Case{Home()->_dailyRewardBtn.get(), "DailyRewardPopup"}}) {
+        log.Clear();
+        Click(c.button);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
+        EXPECT_TRUE(IsOpen(eUIName::HomeMenuBase));
+    }
+    log.Clear();
+    Home()->RankBtnClick();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    Click(Home()->_playBtn.get());
+    for (Case c : {Case{Menu()->_pauseBtn.get(), "SettingPopup"},
+                   Case{Menu()->_shopSkinBtn.get(), "ShopSkinPopupGameplay"}}) {
+        log.Clear();
+        Click(c.button);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
+        EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing)) << "play goes on";
+    }
+}
+
+}  // namespace
+}  // namespace UiTesting
