@@ -102,17 +102,19 @@ struct HeadlessGame {
 
 void GameFrame(benchmark::State& state) {
     HeadlessGame game;
-    // 80 small fruits in rows whose neighbours differ, settled; merges that still happen are topped up.
-    for (int round = 0; round < 3 && game.FruitCount() < 80; ++round) {
-        for (int i = game.FruitCount(); i < 80; ++i) {
-            const int row = i / 10, col = i % 10;
-            FruitController* f = game.board->GetFruitSavePooling(1 + (col + 2 * row) % 4);
+    // 80 fruits of ids 1..5 in rows whose neighbours differ; the pile settles and the fruits that merged
+    // meanwhile are topped up. The box never counts as crowded here, so the measured frames stay in play.
+    game.board->CountCheckLose = 1 << 20;
+    for (int round = 0; round < 12 && game.FruitCount() < 80; ++round) {
+        for (int i = game.FruitCount(), k = 0; i < 80; ++i, ++k) {
+            const int row = k / 8, col = k % 8;
+            FruitController* f = game.board->GetFruitSavePooling(1 + (col + 2 * row + round) % 5);
             if (!f) continue;
-            f->transform()->SetLocalPosition({-3.2f + 0.71f * float(col), 0.4f + 0.72f * float(row), 0});
+            f->transform()->SetLocalPosition({-3.0f + 0.85f * float(col), 4.0f + 0.9f * float(row), 0});
             f->transform()->SetLocalScale({1, 1, 1});
             f->FruitFalling();
         }
-        for (int i = 0; i < 300; ++i) Engine::Frame();
+        for (int i = 0; i < 240; ++i) Engine::Frame();
     }
     float x = -3;
     double spentMs = 0;
@@ -142,15 +144,19 @@ void TenMinuteGame(benchmark::State& state) {
         auto* canvas = CanvasManager::Instance();
         auto* pool = PoolingManager::Instance();
         int revives = 0, replays = 0;
+        bool answered = false;
         Vector2 at{};
         const int minutes = 10, framesPerMinute = 3600;
         for (int minute = 1; minute <= minutes; ++minute) {
             for (int frame = 0; frame < framesPerMinute; ++frame) {
-                if (auto* revive = canvas->FindEnabling(eUIName::RevivePopup);
-                    revive && GameManager::Instance()->IsGamePlayStatus(State::revive)) {
+                // Each revive offer is taken once; the popup then closes by itself.
+                auto* revive = canvas->FindEnabling(eUIName::RevivePopup);
+                if (revive && !answered && GameManager::Instance()->IsGamePlayStatus(State::revive)) {
                     ++revives;
+                    answered = true;
                     static_cast<UI::RevivePopup*>(revive)->continueBtn->onClick().Invoke();
                 }
+                if (!revive) answered = false;
                 if (auto* lose = canvas->FindEnabling(eUIName::LosePopup)) {
                     ++replays;
                     static_cast<UI::LosePopup*>(lose)->replayButton->onClick().Invoke();
@@ -170,7 +176,7 @@ void TenMinuteGame(benchmark::State& state) {
         }
         state.counters["revives"] = revives;
         state.counters["replays"] = replays;
-        state.counters["dropped"] = GameData::Instance()->CountFruitDroped();
+        state.counters["drops_last_game"] = GameData::Instance()->CountFruitDroped();
     }
     state.counters["peak_rss_MB"] = double(PeakKb()) / 1024.0;
 }

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/Rasterizer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,12 +18,6 @@
 namespace {
 
 /// A colour channel in [0, 1] as a byte; out-of-range values clamp and NaN reads as 0.
-Uint8 Channel(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 1.0f) return 255;
-    return Uint8(std::lround(v * 255.0f));
-}
-
 bool Finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -30,63 +26,6 @@ bool Finite(const Rect& r) {
 constexpr int kSweepEvery = 120;
 
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
-/// Turns below this (degrees) count as none, so an unturned quad keeps SDL's exact rectangle copy.
-constexpr double kMinAngle = 0.01;
-
-/// Draws a quad whose corners (in output pixels) form a rectangle with SDL's rectangle calls: a fill for
-/// a solid axis-aligned one, a (turned, flipped) copy for a textured one. False when the corners do not
-/// form a rectangle or a solid one is turned (the caller draws triangles then).
-template <class VertexT, class ToOutput>
-bool DrawRectangle(SDL_Renderer* r, SDL_Texture* texture, const Texture* source, const VertexT* v,
-                   ToOutput&& toOutput) {
-    const Vector2 p0 = toOutput(v[0].position), p1 = toOutput(v[1].position), p2 = toOutput(v[2].position),
-                  p3 = toOutput(v[3].position);
-    const Vector2 e1 = p1 - p0, e2 = p3 - p0;  // along the texture's u and v
-    const float w = e1.magnitude(), h = e2.magnitude();
-    if (w < 1e-4f || h < 1e-4f) return true;  // nothing to cover
-    const Vector2 far = p1 + e2 - p2;
-    if (far.magnitude() > 0.01f * std::max(w, h) || std::fabs(Vector2::Dot(e1, e2)) > 1e-3f * w * h)
-        return false;
-    const Color c = v[0].color;
-    double angle = std::atan2(double(e1.y), double(e1.x)) * 180.0 / 3.14159265358979323846;
-    // A half turn is a flip both ways, which SDL copies exactly.
-    const bool halfTurn = std::fabs(std::fabs(angle) - 180.0) <= kMinAngle;
-    const bool turned = std::fabs(angle) > kMinAngle && !halfTurn;
-    const Vector2 centre = (p0 + p2) * 0.5f;
-    if (!texture) {
-        if (turned) return false;
-        const float x0 = std::min(p0.x, p2.x), y0 = std::min(p0.y, p2.y);
-        SDL_FRect out{x0, y0, std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
-        SDL_SetRenderDrawColor(r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(r, &out);
-        return true;
-    }
-    // The texture's part: uv corners 0 and 2 span it; a reversed span flips that way.
-    const Vector2 uv0 = v[0].uv, uv2 = v[2].uv;
-    int flip = SDL_FLIP_NONE;
-    if (uv2.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
-    if (uv2.y < uv0.y) flip ^= SDL_FLIP_VERTICAL;
-    // Output rows run down: an unmirrored quad has its v edge turning counter-clockwise from its u edge.
-    if (e1.x * e2.y - e1.y * e2.x > 0) flip ^= SDL_FLIP_VERTICAL;
-    if (halfTurn) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-    const float tw = float(source->width()), th = float(source->height());
-    const float u0 = std::clamp(std::min(uv0.x, uv2.x), 0.0f, 1.0f),
-                u1 = std::clamp(std::max(uv0.x, uv2.x), 0.0f, 1.0f);
-    const float v0 = std::clamp(std::min(uv0.y, uv2.y), 0.0f, 1.0f),
-                v1 = std::clamp(std::max(uv0.y, uv2.y), 0.0f, 1.0f);
-    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround((1.0f - v1) * th)),
-                 int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
-    src.w = std::max(src.w, 1);
-    src.h = std::max(src.h, 1);
-    src.x = std::min(src.x, source->width() - src.w);
-    src.y = std::min(src.y, source->height() - src.h);
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(texture, Channel(c.a));
-    SDL_RenderCopyExF(r, texture, &src, &dst, turned ? angle : 0.0, nullptr, SDL_RendererFlip(flip));
-    return true;
-}
 
 }  // namespace
 
@@ -97,61 +36,49 @@ RenderResult SoftwareTarget::Create(int width, int height) {
                                      " pixels is empty");
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) return RenderResult::Failure(std::string("could not make the surface: ") + SDL_GetError());
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer) {
-        std::string message = std::string("could not make the software renderer: ") + SDL_GetError();
-        Destroy();
-        return RenderResult::Failure(message);
-    }
     _width = width;
     _height = height;
     return RenderResult::Success();
 }
 
 void SoftwareTarget::Destroy() {
-    for (auto& [id, cached] : _textures)
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
     _textures.clear();
-    if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
-    _renderer = nullptr;
     _surface = nullptr;
     _width = _height = 0;
 }
 
-SDL_Texture* SoftwareTarget::TextureFor(const Texture& texture) {
-    if (!_renderer || !texture.surface()) return nullptr;
-    Cached& cached = _textures[texture.id()];
-    if (cached.texture && cached.version == texture.version()) return cached.texture;
-    if (cached.failed && cached.version == texture.version()) return nullptr;
-    if (cached.texture) {
-        // The same texture with new pixels: its size never changes, so the copy is updated in place.
-        if (SDL_UpdateTexture(cached.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch) ==
-            0) {
-            cached.version = texture.version();
-            return cached.texture;
-        }
-        SDL_DestroyTexture(cached.texture);
-        cached.texture = nullptr;
-    }
-    cached.source = texture.weak_from_this();
-    cached.version = texture.version();
-    cached.texture = SDL_CreateTextureFromSurface(_renderer, texture.surface());
-    if (!cached.texture) {
-        if (!cached.failed)
-            Debug::LogError(std::string("Renderer: could not copy a texture for drawing: ") + SDL_GetError());
+const SoftwareTarget::Cached* SoftwareTarget::Describe(const Texture& texture) {
+    const SDL_Surface* pixels = texture.surface();
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(pixels)) {
+        Cached& cached = _textures[texture.id()];
+        if (!cached.failed) Debug::LogError("Renderer: a texture without RGBA pixels cannot be drawn");
         cached.failed = true;
         return nullptr;
     }
+    Cached& cached = _textures[texture.id()];
+    if (cached.known && cached.version == texture.version()) return &cached;
+    cached.source = texture.weak_from_this();
+    cached.version = texture.version();
+    cached.known = true;
     cached.failed = false;
-    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-    return cached.texture;
+    // Fully opaque pictures are copied instead of blended.
+    cached.opaque = true;
+    const auto* rows = static_cast<const uint8_t*>(pixels->pixels);
+    for (int y = 0; y < pixels->h && cached.opaque; ++y) {
+        const uint8_t* p = rows + size_t(y) * size_t(pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if (p[size_t(x) * 4 + 3] != 255) {
+                cached.opaque = false;
+                break;
+            }
+    }
+    return &cached;
 }
 
 void SoftwareTarget::DropUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
             ++it;
@@ -343,47 +270,77 @@ void Renderer::RenderFrame() {
     ++_framesDrawn;
 }
 
+template <class ToCorner>
+bool Renderer::CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,
+                                    ToCorner&& corner) const {
+    if (!item.quad || !item.texture) return false;
+    const Vertex* v = &frame.vertices[item.firstVertex];
+    for (int i = 0; i < 4; ++i)
+        if (v[i].color != Color(1, 1, 1, 1)) return false;
+    // An upright rectangle (corners in DrawQuad's order) reaching past every edge of the output.
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const raster::Corner c = corner(v[i]);
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const raster::Corner c0 = corner(v[0]), c1 = corner(v[1]), c2 = corner(v[2]);
+    const bool upright = (c0.x == c1.x || c0.y == c1.y) && (c1.x == c2.x || c1.y == c2.y);
+    if (!upright || x0 > 0 || y0 > 0 || x1 < float(target.width()) || y1 < float(target.height())) return false;
+    // Its texture part must lie inside the picture (no clamped edge texels stretched over the output).
+    for (int i = 0; i < 4; ++i)
+        if (v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) return false;
+    const SoftwareTarget::Cached* known = target.Describe(*item.texture);
+    return known && known->opaque;
+}
+
 void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
-    SDL_Renderer* r = target.renderer();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Channel(frame.clear.r), Channel(frame.clear.g), Channel(frame.clear.b),
-                           Channel(frame.clear.a));
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // The frame is rasterized straight into the target's pixels: SDL's software renderer pays a fixed
+    // cost on every copy that a frame of a hundred small sprites cannot afford.
+    raster::Canvas canvas(target.surface());
     // Screen pixels are y up from the bottom left; the surface's rows run top down.
     const float sw = float(std::max(frame.screenWidth, 1)), sh = float(std::max(frame.screenHeight, 1));
     const float sx = float(target.width()) / sw, sy = float(target.height()) / sh;
-    auto toOutput = [&](Vector2 p) { return Vector2{p.x * sx, (sh - p.y) * sy}; };
-
-    std::vector<SDL_Vertex> vertices;
-    for (const Item& item : frame.items) {
-        SDL_Texture* texture = nullptr;
+    auto corner = [&](const Vertex& v) {
+        raster::Corner c;
+        c.x = v.position.x * sx;
+        c.y = (sh - v.position.y) * sy;
+        c.u = v.uv.x;
+        c.v = v.uv.y;
+        c.color = v.color;
+        return c;
+    };
+    // Whatever lies under an opaque picture covering the whole output is never seen: drawing starts at
+    // the last such picture (the game's background, say) instead of the clear colour.
+    size_t first = 0;
+    for (size_t i = frame.items.size(); i-- > 0;)
+        if (CoversOutputOpaquely(target, frame, frame.items[i], corner)) {
+            first = i;
+            break;
+        }
+    if (first == 0) canvas.Clear(frame.clear);
+    for (size_t index = first; index < frame.items.size(); ++index) {
+        const Item& item = frame.items[index];
+        raster::Picture picture;
         if (item.texture) {
-            texture = target.TextureFor(*item.texture);
-            if (!texture) continue;  // logged by TextureFor
+            // The target keeps what it learnt of every texture it draws (refreshed when its pixels change).
+            const SoftwareTarget::Cached* known = target.Describe(*item.texture);
+            if (!known) continue;  // logged by Describe
+            picture = raster::PictureOf(item.texture->surface());
+            picture.opaque = known->opaque;
         }
         const Vertex* v = &frame.vertices[item.firstVertex];
-        if (item.quad && DrawRectangle(r, texture, item.texture.get(), v, toOutput)) continue;
-        // Anything else goes through SDL's triangles (the software triangles sample textures less exactly
-        // than its rectangle copies, so rectangles never come here).
-        vertices.clear();
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            SDL_Vertex out;
-            Vector2 p = toOutput(v[i].position);
-            out.position = {p.x, p.y};
-            out.color = {Channel(v[i].color.r), Channel(v[i].color.g), Channel(v[i].color.b),
-                         Channel(v[i].color.a)};
-            out.tex_coord = {v[i].uv.x, 1.0f - v[i].uv.y};
-            vertices.push_back(out);
+        if (item.quad) {
+            const raster::Corner corners[4] = {corner(v[0]), corner(v[1]), corner(v[2]), corner(v[3])};
+            canvas.Quad(picture, corners);
+            continue;
         }
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
-        SDL_RenderGeometry(r, texture, vertices.data(), int(vertices.size()), &frame.indices[item.firstIndex],
-                           int(item.indexCount));
+        const int* indices = &frame.indices[item.firstIndex];
+        for (uint32_t i = 0; i + 2 < item.indexCount; i += 3)
+            canvas.Triangle(picture, corner(v[indices[i]]), corner(v[indices[i + 1]]), corner(v[indices[i + 2]]));
     }
-    SDL_RenderFlush(r);
 }
 
 RenderResult Renderer::Write(SDL_Surface* surface, const std::string& path) const {

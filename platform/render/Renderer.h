@@ -63,8 +63,8 @@ struct DrawMesh {
     SortKey key;
 };
 
-/// An offscreen RGBA surface with a software SDL renderer drawing into it. Needs no SDL video. It keeps
-/// its own SDL copy of each texture it drew, refreshed when the texture's pixels change.
+/// An offscreen ARGB surface the renderer's rasterizer draws into. Needs no SDL video. It keeps what it
+/// learnt of each texture it drew (whether it is opaque), refreshed when the texture's pixels change.
 class SoftwareTarget {
 public:
     SoftwareTarget() = default;
@@ -76,30 +76,28 @@ public:
     RenderResult Create(int width, int height);
     /// Frees the surface, its renderer and its texture copies.
     void Destroy();
-    bool valid() const { return _surface != nullptr && _renderer != nullptr; }
+    bool valid() const { return _surface != nullptr; }
     /// The pixels (owned by the target; nullptr when not created).
     SDL_Surface* surface() const { return _surface; }
-    /// The software renderer drawing into the surface (owned by the target).
-    SDL_Renderer* renderer() const { return _renderer; }
     int width() const { return _width; }
     int height() const { return _height; }
-    /// This target's SDL copy of a texture (made on first use, refreshed after a change; owned by the
-    /// target). nullptr when SDL cannot make it (logged once per texture).
-    SDL_Texture* TextureFor(const Texture& texture);
-    /// Frees the copies of textures that no longer exist.
+    /// What the target knows of a texture it draws: whether it is fully opaque (learnt on first use and
+    /// again after each change of its pixels). nullptr for a texture without RGBA pixels (logged once).
+    struct Cached {
+        std::weak_ptr<const Texture> source;
+        unsigned version = 0;
+        bool known = false;
+        bool opaque = false;
+        bool failed = false;
+    };
+    const Cached* Describe(const Texture& texture);
+    /// Forgets the textures that no longer exist.
     void DropUnusedTextures();
-    /// How many texture copies the target holds.
+    /// How many textures the target knows.
     size_t cachedTextureCount() const { return _textures.size(); }
 
 private:
-    struct Cached {
-        std::weak_ptr<const Texture> source;
-        SDL_Texture* texture = nullptr;
-        unsigned version = 0;
-        bool failed = false;
-    };
     SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
     int _width = 0, _height = 0;
     std::unordered_map<uint64_t, Cached> _textures;
 };
@@ -189,6 +187,10 @@ private:
     };
 
     Renderer() = default;
+    /// Whether an item is an untinted, upright, opaque picture covering the whole output.
+    template <class ToCorner>
+    bool CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,
+                              ToCorner&& corner) const;
     void Queue(const Texture* texture, const SortKey& key, const Vertex* vertices, size_t vertexCount,
                const int* indices, size_t indexCount, bool quad);
     void Draw(SoftwareTarget& target, const Frame& frame) const;

@@ -158,3 +158,63 @@ TEST_F(RendererTest, ResetRestoresTheDefaultClearColourAndFreesTheOutput) {
     EXPECT_EQ(renderer.surface(), nullptr);
     EXPECT_EQ(renderer.framesDrawn(), 0);
 }
+
+TEST_F(RendererTest, ShapesThatShareAnEdgeCoverEachPixelOnce) {
+    ASSERT_TRUE(renderer.SetOutputSize(108, 192));
+    renderer.SetClearColor(Color(0, 0, 0));
+    // A half-transparent turned quad (drawn as one outline) and a fan of half-transparent triangles
+    // around a centre: a pixel covered twice would show a brighter seam.
+    DrawQuad turned;
+    const Vector2 c{300, 600};
+    for (int i = 0; i < 4; ++i) {
+        const float a = 0.4f + 1.5707963f * float(i);
+        turned.corners[i] = c + Vector2{std::cos(a), std::sin(a)} * 200;
+    }
+    turned.color = Color(1, 1, 1, 0.5f);
+    renderer.Submit(turned);
+    DrawMesh fan;
+    const Vector2 centre{780, 1300};
+    fan.vertices.push_back(centre);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 0.3f + 0.8975979f * float(i);  // seven slices around the whole turn
+        fan.vertices.push_back(centre + Vector2{std::cos(a), std::sin(a)} * 220);
+    }
+    for (int i = 1; i <= 7; ++i) fan.indices.insert(fan.indices.end(), {0, i, i % 7 + 1});
+    fan.color = Color(1, 1, 1, 0.5f);
+    renderer.Submit(fan);
+    renderer.RenderFrame();
+    SDL_Surface* s = renderer.surface();
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Rgba p = PixelAt(s, x, y);
+            ASSERT_TRUE(p[0] == 0 || (p[0] >= 126 && p[0] <= 129)) << "at " << x << "," << y << ": " << int(p[0]);
+        }
+    EXPECT_GE(PixelAt(s, 30, 132)[0], 126) << "inside the quad";
+    EXPECT_GE(PixelAt(s, 78, 62)[0], 126) << "inside the fan";
+}
+
+TEST_F(RendererTest, AnOpaquePictureOverTheWholeOutputHidesWhatLiesBelow) {
+    ASSERT_TRUE(renderer.SetOutputSize(54, 96));
+    TexturePtr picture = Texture::Create(4, 4, Color(0, 0, 1));
+    TexturePtr seeThrough = Texture::Create(4, 4, Color(0, 1, 0, 0.5f));
+    renderer.Submit({{0, 0, 1080, 1920}, Color(1, 0, 0), -5});  // hidden under the picture
+    DrawQuad cover;
+    cover.texture = picture.get();
+    cover.corners[0] = {0, 0};
+    cover.corners[1] = {1080, 0};
+    cover.corners[2] = {1080, 1920};
+    cover.corners[3] = {0, 1920};
+    renderer.Submit(cover);
+    DrawQuad over = cover;  // a see-through picture above still blends over it
+    over.texture = seeThrough.get();
+    over.key.order = 1;
+    over.corners[1] = {540, 0};
+    over.corners[2] = {540, 1920};
+    renderer.Submit(over);
+    renderer.RenderFrame();
+    const Rgba left = PixelAt(renderer.surface(), 10, 50), right = PixelAt(renderer.surface(), 40, 50);
+    EXPECT_EQ(right, kBlue);
+    EXPECT_EQ(left[0], 0);
+    EXPECT_NEAR(left[1], 128, 1);
+    EXPECT_NEAR(left[2], 127, 1);
+}

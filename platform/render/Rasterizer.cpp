@@ -1,0 +1,267 @@
+#include "platform/render/Rasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace raster {
+
+namespace {
+
+inline uint32_t Byte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return uint32_t(v * 255.0f + 0.5f);
+}
+
+/// x / 255 for x in 0..65025, exact.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+/// Source over destination with the source's own alpha, as SDL's blend mode does it: each colour channel
+/// becomes (source x a + destination x (255 - a)) / 255 and alpha a + destination alpha x (255 - a) / 255.
+/// The red and blue channels are worked together in one word.
+[[gnu::always_inline]] inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
+    if (a == 255) return src | 0xFF000000u;
+    const uint32_t keep = 255 - a;
+    // Red with blue, and alpha with green, two channels a word (16 bits each, no carries).
+    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep;
+    uint32_t ag = (0x00FF0000u | ((src >> 8) & 0xFFu)) * a + ((dst >> 8) & 0x00FF00FFu) * keep;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return (ag << 8) | rb;
+}
+
+[[gnu::always_inline]] inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return Blend(dst, (r << 16) | (g << 8) | b, a);
+}
+
+/// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
+[[gnu::always_inline]] inline uint32_t ToArgb(const uint8_t* t) {
+    uint32_t p;
+    std::memcpy(&p, t, 4);  // little endian: A B G R from the top byte down
+    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+}  // namespace
+
+Canvas::Canvas(SDL_Surface* surface) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    _pixels = static_cast<uint32_t*>(surface->pixels);
+    _width = surface->w;
+    _height = surface->h;
+    _stride = surface->pitch / 4;
+}
+
+void Canvas::Clear(Color color) {
+    if (!_pixels) return;
+    const uint32_t value =
+        (Byte(color.a) << 24) | (Byte(color.r) << 16) | (Byte(color.g) << 8) | Byte(color.b);
+    for (int y = 0; y < _height; ++y) std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+}
+
+Picture PictureOf(const SDL_Surface* rgba) {
+    Picture p;
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return p;
+    p.pixels = static_cast<const uint8_t*>(rgba->pixels);
+    p.width = rgba->w;
+    p.height = rgba->h;
+    p.pitch = rgba->pitch;
+    return p;
+}
+
+void Canvas::Triangle(const Picture& picture, const Corner& a, const Corner& b, const Corner& c) {
+    const Corner corners[3] = {a, b, c};
+    Polygon(picture, corners, 3);
+}
+
+void Canvas::Quad(const Picture& picture, const Corner (&corners)[4]) {
+    // A convex quad is one polygon; anything else (a bow tie) is drawn as its two triangles.
+    float sign = 0;
+    bool convex = true;
+    for (int i = 0; i < 4 && convex; ++i) {
+        const Corner &p = corners[i], &q = corners[(i + 1) % 4], &r = corners[(i + 2) % 4];
+        const float turn = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+        if (turn == 0) continue;
+        if (sign == 0) sign = turn;
+        convex = (turn > 0) == (sign > 0);
+    }
+    if (convex) {
+        Polygon(picture, corners, 4);
+        return;
+    }
+    Triangle(picture, corners[0], corners[1], corners[2]);
+    Triangle(picture, corners[0], corners[2], corners[3]);
+}
+
+void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
+    if (!_pixels || count < 3) return;
+    // The first three corners fix the plane of texture coordinates and tints (a quad's fourth corner
+    // lies on it).
+    const Corner* a = &corners[0];
+    const Corner* b = &corners[1];
+    const Corner* c = &corners[2];
+    const float area = (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x);
+    if (!std::isfinite(area) || std::fabs(area) < 1e-8f) return;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+
+    float minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < count; ++i) {
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    // Rows whose pixel centre lies in [minY, maxY).
+    const int y0 = std::max(0, int(std::ceil(minY - 0.5f))), y1 = std::min(_height - 1, int(std::ceil(maxY - 0.5f)) - 1);
+    if (y0 > y1) return;
+
+    struct Side {
+        float top, bottom, x, dxdy;
+    };
+    Side sides[4];
+    int sideCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const Corner* p = &corners[i];
+        const Corner* q = &corners[(i + 1) % count];
+        if (p->y == q->y) continue;  // a level edge bounds no row
+        if (p->y > q->y) std::swap(p, q);
+        sides[sideCount++] = {p->y, q->y, p->x, (q->x - p->x) / (q->y - p->y)};
+    }
+
+    const bool flatTint = std::all_of(corners, corners + count, [&](const Corner& k) { return k.color == a->color; });
+    const uint32_t fr = Byte(a->color.r), fg = Byte(a->color.g), fb = Byte(a->color.b), fa = Byte(a->color.a);
+    if (flatTint && fa == 0) return;
+    const bool plainTint = flatTint && fr == 255 && fg == 255 && fb == 255;
+    const bool textured = picture.pixels && picture.width > 0 && picture.height > 0;
+    const bool copy = textured && plainTint && fa == 255 && picture.opaque;
+
+    // Barycentric weights of b and c as linear functions of the point.
+    const float inv = 1.0f / area;
+    const float wbx = (c->y - a->y) * inv, wby = -(c->x - a->x) * inv;
+    const float wcx = -(b->y - a->y) * inv, wcy = (b->x - a->x) * inv;
+    auto wbAt = [&](float px, float py) { return (px - a->x) * wbx + (py - a->y) * wby; };
+    auto wcAt = [&](float px, float py) { return (px - a->x) * wcx + (py - a->y) * wcy; };
+    // Texel coordinates (in texels, rows from the top), linear in the point too.
+    const float tw = float(picture.width), th = float(picture.height);
+    const float su_b = (b->u - a->u) * tw, su_c = (c->u - a->u) * tw;
+    const float sv_b = -(b->v - a->v) * th, sv_c = -(c->v - a->v) * th;
+    const float su_a = a->u * tw, sv_a = (1.0f - a->v) * th;
+    const int32_t maxTx = picture.width - 1, maxTy = picture.height - 1;
+    const uint8_t* texels = picture.pixels;
+    const size_t pitch = size_t(picture.pitch);
+
+    // The last upright copied run, for rows that repeat it.
+    const uint32_t* lastCopy = nullptr;
+    const uint8_t* lastLine = nullptr;
+    int lastXs = -1, lastXe = -1;
+    int32_t lastU = 0, lastDu = 0;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = float(y) + 0.5f;
+        // The row crosses a convex outline twice: cover the pixel centres in [left, right).
+        float left = 1e30f, right = -1e30f;
+        for (int i = 0; i < sideCount; ++i) {
+            const Side& e = sides[i];
+            if (py < e.top || py >= e.bottom) continue;
+            const float x = e.x + (py - e.top) * e.dxdy;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (!(left < right)) continue;
+        const int xs = std::max(0, int(std::ceil(left - 0.5f)));
+        const int xe = std::min(_width - 1, int(std::ceil(right - 0.5f)) - 1);
+        if (xs > xe) continue;
+        const int n = xe - xs + 1;
+        uint32_t* out = _pixels + size_t(y) * size_t(_stride) + xs;
+        const float px0 = float(xs) + 0.5f;
+        float wb = wbAt(px0, py), wc = wcAt(px0, py);
+
+        if (!textured) {
+            for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+                uint32_t r = fr, g = fg, bl = fb, al = fa;
+                if (!flatTint) {
+                    const float wa = 1.0f - wb - wc;
+                    r = Byte(a->color.r * wa + b->color.r * wb + c->color.r * wc);
+                    g = Byte(a->color.g * wa + b->color.g * wb + c->color.g * wc);
+                    bl = Byte(a->color.b * wa + b->color.b * wb + c->color.b * wc);
+                    al = Byte(a->color.a * wa + b->color.a * wb + c->color.a * wc);
+                }
+                if (al) out[i] = Blend(out[i], r, g, bl, al);
+            }
+            continue;
+        }
+        const float fu = su_a + su_b * wb + su_c * wc, fv = sv_a + sv_b * wb + sv_c * wc;
+        const float fdu = su_b * wbx + su_c * wcx, fdv = sv_b * wbx + sv_c * wcx;
+        // Texel coordinates in 16.16 fixed point, stepped along the run; kept inside the picture.
+        auto fixed = [](float f) { return int32_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
+        int32_t u = fixed(fu), v = fixed(fv);
+        const int32_t du = fixed(fdu), dv = fixed(fdv);
+        const int64_t uEnd = int64_t(u) + int64_t(du) * (n - 1), vEnd = int64_t(v) + int64_t(dv) * (n - 1);
+        const int64_t uMax = (int64_t(maxTx) << 16) | 0xFFFF, vMax = (int64_t(maxTy) << 16) | 0xFFFF;
+        const bool safe = u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0 && u <= uMax && v <= vMax && uEnd <= uMax &&
+                          vEnd <= vMax;
+        auto texel = [&](int32_t uu, int32_t vv) {
+            int32_t tx = uu >> 16, ty = vv >> 16;
+            if (!safe) {
+                tx = std::clamp(tx, int32_t(0), maxTx);
+                ty = std::clamp(ty, int32_t(0), maxTy);
+            }
+            return texels + size_t(ty) * pitch + size_t(tx) * 4;
+        };
+        if (safe && dv == 0 && (copy || (plainTint && fa == 255))) {
+            // An upright run: one texel row, stepped along u only.
+            const uint8_t* line = texels + size_t(v >> 16) * pitch;
+            if (copy) {
+                // A picture drawn larger than it is repeats texel rows: such a row is the row above again.
+                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du) {
+                    std::memcpy(out, lastCopy, size_t(n) * 4);
+                    lastCopy = out;
+                    continue;
+                }
+                lastCopy = out;
+                lastLine = line;
+                lastXs = xs;
+                lastXe = xe;
+                lastU = u;
+                lastDu = du;
+                for (int i = 0; i < n; ++i, u += du) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
+            } else {
+                for (int i = 0; i < n; ++i, u += du) {
+                    const uint32_t p = ToArgb(line + size_t(u >> 16) * 4);
+                    if (p >> 24) out[i] = Blend(out[i], p & 0x00FFFFFFu, p >> 24);
+                }
+            }
+            continue;
+        }
+        if (copy) {
+            for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = ToArgb(texel(u, v)) | 0xFF000000u;
+            continue;
+        }
+        if (plainTint) {
+            for (int i = 0; i < n; ++i, u += du, v += dv) {
+                const uint32_t p = ToArgb(texel(u, v));
+                const uint32_t al = fa == 255 ? p >> 24 : Div255((p >> 24) * fa);
+                if (al) out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+            }
+            continue;
+        }
+        for (int i = 0; i < n; ++i, u += du, v += dv, wb += wbx, wc += wcx) {
+            const uint8_t* t = texel(u, v);
+            if (t[3] == 0) continue;
+            uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
+            if (!flatTint) {
+                const float wa = 1.0f - wb - wc;
+                cr = Byte(a->color.r * wa + b->color.r * wb + c->color.r * wc);
+                cg = Byte(a->color.g * wa + b->color.g * wb + c->color.g * wc);
+                cb = Byte(a->color.b * wa + b->color.b * wb + c->color.b * wc);
+                ca = Byte(a->color.a * wa + b->color.a * wb + c->color.a * wc);
+            }
+            const uint32_t al = Div255(uint32_t(t[3]) * ca);
+            if (al)
+                out[i] = Blend(out[i], Div255(uint32_t(t[0]) * cr), Div255(uint32_t(t[1]) * cg),
+                               Div255(uint32_t(t[2]) * cb), al);
+        }
+    }
+}
+
+}  // namespace raster
