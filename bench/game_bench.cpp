@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -102,19 +103,22 @@ struct HeadlessGame {
 
 void GameFrame(benchmark::State& state) {
     HeadlessGame game;
-    // 80 fruits of ids 1..5 in rows whose neighbours differ; the pile settles and the fruits that merged
-    // meanwhile are topped up. The box never counts as crowded here, so the measured frames stay in play.
+    // 80 fruits of ids 1..6, dropped in rows above the pile, neighbours of different kinds; the pile
+    // settles and the fruits that merged meanwhile are topped up. The box never counts as crowded here,
+    // so the measured frames stay in play.
     game.board->CountCheckLose = 1 << 20;
-    for (int round = 0; round < 12 && game.FruitCount() < 80; ++round) {
-        for (int i = game.FruitCount(), k = 0; i < 80; ++i, ++k) {
-            const int row = k / 8, col = k % 8;
-            FruitController* f = game.board->GetFruitSavePooling(1 + (col + 2 * row + round) % 5);
+    for (int round = 0; round < 40 && game.FruitCount() < 80; ++round) {
+        float top = 0;
+        for (auto& f : game.board->fruitControllers)
+            if (f) top = std::max(top, f->transform()->position().y + 0.5f);
+        for (int i = game.FruitCount(), k = 0; i < 80 && k < 8; ++i, ++k) {
+            FruitController* f = game.board->GetFruitSavePooling(1 + (k + round) % 6);
             if (!f) continue;
-            f->transform()->SetLocalPosition({-3.0f + 0.85f * float(col), 4.0f + 0.9f * float(row), 0});
+            f->transform()->SetLocalPosition({-3.0f + 0.85f * float(k), top + 0.6f, 0});
             f->transform()->SetLocalScale({1, 1, 1});
             f->FruitFalling();
         }
-        for (int i = 0; i < 240; ++i) Engine::Frame();
+        for (int i = 0; i < 90; ++i) Engine::Frame();
     }
     float x = -3;
     double spentMs = 0;

@@ -44,6 +44,19 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
     return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
+/// Blends a run of texels drawn at their own size (one texel a pixel) over `out`: the common case of a
+/// sprite at its native size, written without branches so the compiler can work several pixels at once.
+[[gnu::optimize("tree-vectorize")]] void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = out[i];
+        const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];
+        const uint32_t keep = 255 - a;
+        const uint32_t oR = r * a + ((d >> 16) & 0xFF) * keep, oG = g * a + ((d >> 8) & 0xFF) * keep,
+                       oB = b * a + (d & 0xFF) * keep, oA = 255 * a + (d >> 24) * keep;
+        out[i] = (Div255(oA) << 24) | (Div255(oR) << 16) | (Div255(oG) << 8) | Div255(oB);
+    }
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Surface* surface) {
@@ -225,6 +238,8 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 lastU = u;
                 lastDu = du;
                 for (int i = 0; i < n; ++i, u += du) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
+            } else if (du == 0x10000) {
+                BlendRun(out, line + size_t(u >> 16) * 4, n);
             } else {
                 for (int i = 0; i < n; ++i, u += du) {
                     const uint32_t p = ToArgb(line + size_t(u >> 16) * 4);

@@ -123,3 +123,26 @@ TEST_F(ZonesTest, TheReviveSweepRemovesWhatLiesInTheUpperBox) {
 
 }  // namespace
 }  // namespace GameplayTesting
+
+namespace GameplayTesting {
+namespace {
+
+TEST_F(ZonesTest, AFruitWithSeveralCollidersCountsUntilTheLastOneLeaves) {
+    FruitController* fruit = Place(3, {0, 8.4f});
+    auto* second = fruit->gameObject()->AddComponent<CircleCollider2D>();
+    second->SetRadius(0.2f);
+    second->SetOffset({0.1f, 0});
+    fruit->_fruitColliders.emplace_back(second);
+    Engine::Frame();
+    ASSERT_EQ(lose->ListFruitCollider().size(), 1u);
+    ASSERT_EQ(warning->ListTrigger().size(), 0u);
+    fruit->_fruitColliders.front()->SetEnabled(false);  // one collider leaves, the other is still in
+    Engine::Frame();
+    EXPECT_EQ(lose->ListFruitCollider().size(), 1u);
+    second->SetEnabled(false);
+    Engine::Frame();
+    EXPECT_TRUE(lose->ListFruitCollider().empty());
+}
+
+}  // namespace
+}  // namespace GameplayTesting
