@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cmath>
 
@@ -43,6 +44,7 @@ RenderResult SoftwareTarget::Create(int width, int height) {
 
 void SoftwareTarget::Destroy() {
     _textures.clear();
+    prefix = Prefix{};
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
     _width = _height = 0;
@@ -270,6 +272,23 @@ void Renderer::RenderFrame() {
     ++_framesDrawn;
 }
 
+uint64_t Renderer::Signature(const Frame& frame, const Item& item, uint64_t seed) {
+    // FNV-1a over what the item draws: its picture (and that picture's version), vertices and indices.
+    uint64_t h = 1469598103934665603ull ^ seed;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const uint64_t id = item.texture ? item.texture->id() : 0;
+    const unsigned version = item.texture ? item.texture->version() : 0;
+    mix(&id, sizeof id);
+    mix(&version, sizeof version);
+    mix(&frame.vertices[item.firstVertex], sizeof(Vertex) * item.vertexCount);
+    if (item.indexCount) mix(&frame.indices[item.firstIndex], sizeof(int) * item.indexCount);
+    if (seed == 1) mix(&frame.clear, sizeof frame.clear);
+    return h;
+}
+
 template <class ToCorner>
 bool Renderer::CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,
                                     ToCorner&& corner) const {
@@ -320,8 +339,34 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             first = i;
             break;
         }
-    if (first == 0) canvas.Clear(frame.clear);
-    for (size_t index = first; index < frame.items.size(); ++index) {
+    // The items that came out the same as last frame's need not be drawn again when the picture they
+    // made is kept (the background and the box, under everything that moves).
+    SoftwareTarget::Prefix& kept = target.prefix;
+    std::vector<uint64_t> signatures;
+    signatures.reserve(frame.items.size() - first);
+    for (size_t i = first; i < frame.items.size(); ++i)
+        signatures.push_back(Signature(frame, frame.items[i], i == first ? (first == 0 ? 1 : 2) : 0));
+    size_t same = 0;
+    while (same < signatures.size() && same < kept.lastFrame.size() && signatures[same] == kept.lastFrame[same])
+        ++same;
+    const size_t pixelCount = size_t(target.surface()->pitch / 4) * size_t(target.height());
+    size_t start = first;
+    if (!kept.held.empty() && kept.held.size() <= signatures.size() && kept.pixels.size() == pixelCount &&
+        std::equal(kept.held.begin(), kept.held.end(), signatures.begin())) {
+        std::memcpy(target.surface()->pixels, kept.pixels.data(), pixelCount * 4);
+        start = first + kept.held.size();
+    } else {
+        kept.held.clear();
+        if (first == 0) canvas.Clear(frame.clear);
+    }
+    auto keep = [&](size_t drawn) {  // after `drawn` items from `first`
+        if (drawn == 0 || drawn != same || drawn <= kept.held.size()) return;
+        kept.pixels.assign(static_cast<const uint32_t*>(target.surface()->pixels),
+                           static_cast<const uint32_t*>(target.surface()->pixels) + pixelCount);
+        kept.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+    };
+    keep(start - first);
+    for (size_t index = start; index < frame.items.size(); keep(++index - first)) {
         const Item& item = frame.items[index];
         raster::Picture picture;
         if (item.texture) {
@@ -341,6 +386,7 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3)
             canvas.Triangle(picture, corner(v[indices[i]]), corner(v[indices[i + 1]]), corner(v[indices[i + 2]]));
     }
+    kept.lastFrame = std::move(signatures);
 }
 
 RenderResult Renderer::Write(SDL_Surface* surface, const std::string& path) const {

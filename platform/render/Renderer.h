@@ -91,6 +91,15 @@ public:
         bool failed = false;
     };
     const Cached* Describe(const Texture& texture);
+    /// The picture after the first items of the last frames that did not change, kept so that the next
+    /// frame with the same first items starts from it instead of drawing them again: the signatures of
+    /// the items it holds, every item of the last frame, and the pixels.
+    struct Prefix {
+        std::vector<uint64_t> held;
+        std::vector<uint64_t> lastFrame;
+        std::vector<uint32_t> pixels;
+    };
+    Prefix prefix;
     /// Forgets the textures that no longer exist.
     void DropUnusedTextures();
     /// How many textures the target knows.
@@ -187,6 +196,8 @@ private:
     };
 
     Renderer() = default;
+    /// A hash of what an item draws (picture, its version, vertices, indices), mixed with `seed`.
+    static uint64_t Signature(const Frame& frame, const Item& item, uint64_t seed);
     /// Whether an item is an untinted, upright, opaque picture covering the whole output.
     template <class ToCorner>
     bool CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,

@@ -218,3 +218,30 @@ TEST_F(RendererTest, AnOpaquePictureOverTheWholeOutputHidesWhatLiesBelow) {
     EXPECT_NEAR(left[1], 128, 1);
     EXPECT_NEAR(left[2], 127, 1);
 }
+
+TEST_F(RendererTest, FramesThatBeginAlikeStillShowWhatChanged) {
+    ASSERT_TRUE(renderer.SetOutputSize(54, 96));
+    TexturePtr ground = Texture::Create(2, 2, Color(0, 0, 1));
+    auto frame = [&](Vector2 squareAt, Color square) {
+        DrawQuad back;
+        back.texture = ground.get();
+        back.corners[0] = {0, 0};
+        back.corners[1] = {1080, 0};
+        back.corners[2] = {1080, 960};
+        back.corners[3] = {0, 960};
+        renderer.Submit(back);
+        renderer.Submit({{squareAt.x, squareAt.y, 200, 200}, square, 1});
+        renderer.RenderFrame();
+    };
+    frame({0, 0}, Color(1, 0, 0));
+    frame({600, 0}, Color(1, 0, 0));  // the same ground, the square moved
+    EXPECT_EQ(PixelAt(renderer.surface(), 2, 94), kBlue) << "the square's old place shows the ground again";
+    EXPECT_EQ(PixelAt(renderer.surface(), 32, 94), kRed);
+    EXPECT_EQ(PixelAt(renderer.surface(), 10, 10), kDefaultClear);
+    frame({600, 0}, Color(0, 1, 0));
+    EXPECT_EQ(PixelAt(renderer.surface(), 32, 94), kGreen);
+    ground->Fill(Color(1, 0, 0));  // the ground's own pixels change
+    frame({600, 0}, Color(0, 1, 0));
+    EXPECT_EQ(PixelAt(renderer.surface(), 2, 94), kRed);
+    EXPECT_EQ(PixelAt(renderer.surface(), 32, 94), kGreen);
+}
