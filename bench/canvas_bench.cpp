@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
@@ -218,7 +219,13 @@ void BM_CanvasFrame(benchmark::State& state) {
                                  " pixels, " + std::to_string(renderer.lastFrameItemCount()) + " items")
                                     .c_str());
     }
+    // The bottom image changes its tint every frame, so the renderer draws all 200 images each time
+    // instead of copying back a frame that came out the same.
+    Image* bottom = FindObjectOfType<Image>();
+    const Color tints[2] = {elements.front().color, Color(0.99f, 0.99f, 0.99f, elements.front().color.a)};
+    int frame = 0;
     for (auto _ : state) {
+        if (bottom) bottom->SetColor(tints[++frame % 2]);
         renderer.RenderFrame();
         benchmark::ClobberMemory();
     }
