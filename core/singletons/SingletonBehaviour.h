@@ -18,6 +18,12 @@ public:
     static T* Instance() { return singleton_detail::FindOrCreate(instance); }
     /// True when an instance is set and alive; never searches or creates.
     static bool IsInstanceValid() { return static_cast<bool>(instance); }
+    /// The live instance not waiting for its destroy, or nullptr; never searches or creates one (for
+    /// hooks and callbacks that must not build a manager).
+    static T* Existing() {
+        T* current = instance.get();
+        return current && !current->IsPendingDestroy() ? current : nullptr;
+    }
 
     /// Creation hook: keeps this copy when it is the instance and runs OnAwakeInstance; removes a duplicate.
     /// Final so that no subclass set-up can run in a duplicate: put set-up in OnAwakeInstance.

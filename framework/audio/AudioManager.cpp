@@ -113,10 +113,6 @@ bool Finite(float value, const char* call) {
 
 }  // namespace
 
-AudioManager* AudioManager::Existing() {
-    AudioManager* manager = instance.get();
-    return manager && !manager->IsPendingDestroy() ? manager : nullptr;
-}
 
 void AudioManager::OnAwakeInstance() {
     MusicTracks.clear();

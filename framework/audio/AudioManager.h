@@ -41,9 +41,6 @@ public:
     /// The voice indexes asked for while a voice plays.
     std::vector<int32_t> listSoundWait;
 
-    /// The live manager, or nullptr; never searches or creates one (buttons use it to play only when a
-    /// manager exists).
-    static AudioManager* Existing();
 
     /// Puts a random clip of the key on the music source, starts it, then sets its looping. Replaces the
     /// running track at once. A key that cannot be loaded logs an error and plays nothing.

@@ -54,10 +54,6 @@ const char* TableName() {
 
 }  // namespace
 
-CanvasManager* CanvasManager::Existing() {
-    CanvasManager* manager = instance.get();
-    return manager && !manager->IsPendingDestroy() ? manager : nullptr;
-}
 
 void CanvasManager::OnAwakeInstance() {
     canvas = GetComponent<Canvas>();

@@ -49,8 +49,6 @@ public:
     /// Screen width divided by screen height, taken at the manager's creation.
     float aspect() const { return _aspect; }
 
-    /// The live manager, or nullptr; never searches or creates one.
-    static CanvasManager* Existing();
 
     /// Opens a screen: the most recently closed instance of the name (activated, moved on top of its layer)
     /// or else a new one made from its template under its layer's root, then calls its Init(args). Returns

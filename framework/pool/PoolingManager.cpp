@@ -25,10 +25,6 @@ bool Gone(const BasePooling* item) {
 
 }  // namespace
 
-PoolingManager* PoolingManager::Existing() {
-    PoolingManager* pool = instance.get();
-    return pool && !pool->IsPendingDestroy() ? pool : nullptr;
-}
 
 void PoolingManager::OnAwakeInstance() {
     UpdateKey();

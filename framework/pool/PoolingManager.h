@@ -39,8 +39,6 @@ public:
     /// builder). Unset: every key comes from the table.
     std::optional<PoolAsset> Serializers;
 
-    /// The live manager, or nullptr; never searches or creates one (the pooled objects' hooks use it).
-    static PoolingManager* Existing();
 
     /// Takes an object of `objectName`: variant `index` (-1: one at random), under `parent` (keeping its
     /// world placement; nullptr: where it is), at world `position`, local `scale` (zero: 1,1,1) and world

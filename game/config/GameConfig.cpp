@@ -63,10 +63,6 @@ void Rise(BasePooling* item, float startY, float endY, GameConfig::Action callBa
 
 }  // namespace
 
-GameConfig* GameConfig::Existing() {
-    GameConfig* config = instance.get();
-    return config && !config->IsPendingDestroy() ? config : nullptr;
-}
 
 void GameConfig::OnAwakeInstance() {
     InstallHooks();

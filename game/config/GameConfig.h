@@ -39,8 +39,6 @@ public:
     int32_t MaxCountSkinProgressVictory = 3;
     std::vector<int32_t> listTypeSkinDaily{3};
 
-    /// The live config, or nullptr; never searches or creates one.
-    static GameConfig* Existing();
     /// Makes the game data's level cap read the live config's TotalLevel (the game data's own default
     /// while no config lives). The creation hook installs it too; calling it again costs nothing.
     static void InstallHooks();

@@ -44,7 +44,6 @@ void Pulse() {
     if (auto* vibration = VibrationManager::Instance()) vibration->Vibrate(HapticType::Sort);
 }
 
-GameplayManager* Board() { return GameplayManager::IsInstanceValid() ? GameplayManager::Instance() : nullptr; }
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void FruitController::OnDisable() {
         body->SetFreezeRotation(false);
     }
     BasePooling::OnDisable();
-    if (GameplayManager* board = Board()) board->RemoveFruitFromList(this);
+    if (GameplayManager* board = GameplayManager::Existing()) board->RemoveFruitFromList(this);
 }
 
 void FruitController::StartFruit() {
@@ -104,7 +103,7 @@ void FruitController::FruitFalling() {
     _canSave = true;
     if (Rigidbody2D* body = _fruitBody.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
     EnableCollider(true);
-    if (GameplayManager* board = Board()) board->AddFruitToList(this);
+    if (GameplayManager* board = GameplayManager::Existing()) board->AddFruitToList(this);
 }
 
 void FruitController::EnableCollider(bool enable) {
@@ -250,7 +249,7 @@ void FruitController::MergeNewFruit(FruitController* other) {
     other->EnableTarget(false);
     auto* menu = GameplayMenu::Existing();
     if (menu) menu->SetScoreGame(menu->Score() + n);
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
 
     FruitController* born = n < 12 ? GetFruitPooling(n + 1) : nullptr;
     if (born) {
@@ -282,7 +281,7 @@ void FruitController::SpawnFruitAnim(Action action) {
                 if (auto* audio = AudioManager::Existing()) audio->ShotFizzMorph(voice, 1);
         },
         true);
-    if (GameplayManager* board = Board()) board->CheckHighestFruit(_idFruit);
+    if (GameplayManager* board = GameplayManager::Existing()) board->CheckHighestFruit(_idFruit);
     EnableTarget(false);
 }
 
@@ -297,7 +296,7 @@ void FruitController::VFXMerge() {
 }
 
 FruitController* FruitController::GetFruitPooling(int idFruit) {
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     return TakeFruit(idFruit, board ? board->PosStayFruit() : transform()->parent());
 }
 
@@ -313,7 +312,7 @@ void FruitController::ChangeAnim() {
 
 Routine FruitController::CheckComboIndex() {
     co_await WaitSeconds(0.5f);
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     if (board && !board->IsUsedBooster() && ComboIndex >= 3) {
         auto* config = GameConfig::GameConfig::Existing();
         auto* menu = GameplayMenu::Existing();
@@ -332,7 +331,7 @@ Routine FruitController::WaitChangeAnim() {
 }
 
 void FruitController::OnPointerDown(PointerEventData&) {
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     if (!board || !board->IsUsedBooster()) return;
     board->TapFruit(this);
 }

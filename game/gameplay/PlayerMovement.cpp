@@ -29,7 +29,7 @@ void PlayerMovement::HandleTouchInput() {
         return;
     if (IsPointerOverUI()) return;
     if (auto* canvas = CanvasManager::Existing(); canvas && canvas->IsHavePopupShowing()) return;
-    if (GameplayManager::IsInstanceValid() && GameplayManager::Instance()->IsUsedBooster()) return;
+    if (GameplayManager* board = GameplayManager::Existing(); board && board->IsUsedBooster()) return;
     if (auto* config = GameConfig::GameConfig::Existing(); config && config->IsHome) return;
 
     if (Input::GetMouseButtonDown(0)) {
@@ -40,7 +40,7 @@ void PlayerMovement::HandleTouchInput() {
     }
     if (Input::GetMouseButtonUp(0) && _isMoving) {
         _isMoving = false;
-        if (GameplayManager::IsInstanceValid()) GameplayManager::Instance()->DropFruit();
+        if (GameplayManager* board = GameplayManager::Existing()) board->DropFruit();
     }
 }
 

@@ -32,7 +32,8 @@ FruitController* FruitOf(Collider2D* collider) {
 // ---- Lose zone ----------------------------------------------------------------------------------------
 
 int LoseArea::CountCheckLose() const {
-    return GameplayManager::IsInstanceValid() ? GameplayManager::Instance()->CountCheckLose : 5;
+    GameplayManager* board = GameplayManager::Existing();
+    return board ? board->CountCheckLose : 5;
 }
 
 std::vector<FruitController*> LoseArea::ListFruitCollider() const {
@@ -87,7 +88,8 @@ void LoseArea::Update() {
     // revive offer, not after a loss.
     if (!game->IsGamePlayStatus(AnalyticID::GamePlayState::playing)) return;
     _timeCheck += Time::deltaTime();
-    const int limit = GameplayManager::IsInstanceValid() ? GameplayManager::Instance()->TimeCheckLose : 5;
+    GameplayManager* board = GameplayManager::Existing();
+    const int limit = board ? board->TimeCheckLose : 5;
     if (_timeCheck >= float(limit)) game->CheckRevive();
 }
 

@@ -52,9 +52,6 @@ int32_t Increment(int32_t value) {
     return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
 }
 
-GameplayManager* Board() {
-    return GameplayManager::IsInstanceValid() ? GameplayManager::Instance() : nullptr;
-}
 
 TrackingManager* Tracking() {
     return TrackingManager::Instance();
@@ -148,7 +145,7 @@ void GameManager::HandleChangeSkin() {
 }
 
 void GameManager::ReplayChangeSkin() {
-    if (GameplayManager* board = Board()) board->Restart(true);
+    if (GameplayManager* board = GameplayManager::Existing()) board->Restart(true);
     currentCountShowRevive = 0;
 }
 
@@ -157,7 +154,7 @@ void GameManager::ReplayChangeSkin() {
 void GameManager::PlayGame(bool isNewGame) {
     if (API* api = API::Instance()) api->AdDuration = 0;
     EnterState(GamePlayState::playing);
-    if (GameplayManager* board = Board()) board->PlayGame(isNewGame);
+    if (GameplayManager* board = GameplayManager::Existing()) board->PlayGame(isNewGame);
     _timePlay = 0;
     _timeStart = Time::time();
     TrackingPlaygame();
@@ -244,7 +241,7 @@ void GameManager::ReplayLevel(AnalyticID::LocationTracking location) {
     if (_gameplayStatus != GamePlayState::lose) TrackingLose();
     TrackingReplay(location);
     if (GameData* data = GameData::Instance()) data->DataScene.PlayType = PlayType::replay;
-    if (GameplayManager* board = Board()) board->Restart(true);
+    if (GameplayManager* board = GameplayManager::Existing()) board->Restart(true);
     currentCountShowRevive = 0;
 }
 

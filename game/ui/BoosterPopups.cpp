@@ -34,9 +34,6 @@ using LoomkitSample::Scripts::UI::ResourcesItems::BoosterType;
 using LoomkitSample::Scripts::UI::ResourcesItems::CurrencyInfo;
 using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
 
-GameplayManager* Board() {
-    return GameplayManager::IsInstanceValid() ? GameplayManager::Instance() : nullptr;
-}
 
 void Shot(eSoundName sound) {
     if (AudioManager* audio = AudioManager::Existing()) audio->Shot(sound, 1);
@@ -156,7 +153,7 @@ void BuyBoosterPopup::BuysAdsClick() {
 }
 
 void BuyBoosterPopup::BuyBooster() {
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     switch (boosterType) {
         case BoosterType::Bomb:
             CollectOne(ItemResourceType::BoosterBomb);
@@ -193,7 +190,7 @@ void TutBoosterPopup::UseBooster() {
         if (CanvasManager* canvas = CanvasManager::Instance()) canvas->Push(eUIName::BuyBoosterPopup, {type});
         return;
     }
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     switch (type) {
         case BoosterType::Bomb:
             if (board) board->UseBoosterBomb();  // spent when applied

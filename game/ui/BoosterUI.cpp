@@ -26,10 +26,6 @@ using LoomkitSample::Scripts::UI::ResourcesItems::BoosterType;
 using LoomkitSample::Scripts::UI::ResourcesItems::CurrencyInfo;
 using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
 
-/// The board, or nullptr when the scene has none (never creates one).
-GameplayManager* Board() {
-    return GameplayManager::IsInstanceValid() ? GameplayManager::Instance() : nullptr;
-}
 
 /// Spends one booster at the location "use", tracked.
 void SpendOne(ItemResourceType type) {
@@ -81,7 +77,7 @@ void BoosterUI::UpdateCount() {
 }
 
 bool BoosterUI::CheckAvailable() {
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     bool available = false;
     if (board) {
         switch (boosterType) {
@@ -130,7 +126,7 @@ bool BoosterUI::TakeFirstUse() const {
 void BoosterUI::SelectClick() {
     // One booster at a time: while the bomb flies or an upgraded fruit scales in (the buttons are back by
     // then) a second choice would act on a board that is still changing.
-    if (GameplayManager* board = Board();
+    if (GameplayManager* board = GameplayManager::Existing();
         board && (board->IsUsedBooster() || board->BombInFlight() || board->UpgradeApplying()))
         return;
     if (!CheckAvailable()) return;
@@ -147,7 +143,7 @@ void BoosterUI::SelectClick() {
 }
 
 void BoosterUI::UseOwned() {
-    GameplayManager* board = Board();
+    GameplayManager* board = GameplayManager::Existing();
     if (!board) return;
     switch (boosterType) {
         case BoosterType::Bomb:

@@ -241,7 +241,7 @@ bool GameplayMenu::IsInterAdReady() const {
 bool GameplayMenu::MustWaitForBreak() const {
     if (timeCheck >= 0) return true;
     if (auto* canvas = CanvasManager::Existing(); canvas && canvas->IsHavePopupShowing()) return true;
-    if (GameplayManager::IsInstanceValid() && GameplayManager::Instance()->IsUsedBooster()) return true;
+    if (GameplayManager* board = GameplayManager::Existing(); board && board->IsUsedBooster()) return true;
     return !IsInterAdReady();
 }
 

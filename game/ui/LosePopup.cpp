@@ -20,9 +20,6 @@ using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
 using Loomkit::UI::Scripts::CanvasPopup::eUIName;
 using Manager::GameManager;
 
-GameplayManager* Board() {
-    return GameplayManager::IsInstanceValid() ? GameplayManager::Instance() : nullptr;
-}
 
 }  // namespace
 
@@ -33,7 +30,7 @@ void LosePopup::Awake() {
 
 void LosePopup::OnEnable() {
     replay = false;
-    if (GameplayManager* board = Board()) board->EnableCamLose(true);
+    if (GameplayManager* board = GameplayManager::Existing()) board->EnableCamLose(true);
     if (Image* picture = bg.get())
         if (GameData* data = GameData::Instance())
             picture->SetSprite(ThemeCollection::GetBGImg(data->BGSelectedID()));
@@ -49,7 +46,7 @@ void LosePopup::ReplayClick() {
     if (GameManager::IsInstanceValid())
         GameManager::Instance()->ReplayLevel(AnalyticID::LocationTracking::game_play);
     if (CanvasManager* canvas = CanvasManager::Instance()) canvas->Pop(eUIName::LosePopup);
-    if (GameplayManager* board = Board()) board->EnableCamLose(false);
+    if (GameplayManager* board = GameplayManager::Existing()) board->EnableCamLose(false);
     // A booster armed when the game was lost must not leave the bar up in the new game: the HUD stays
     // shown through a replay, so its own enable step does not reset it.
     if (GameplayMenu* menu = GameplayMenu::Existing()) menu->EnableBooster(false);
@@ -58,7 +55,7 @@ void LosePopup::ReplayClick() {
 void LosePopup::HomeClick() {
     replay = false;
     // The saved board goes first: the home screen decides at its enable step whether to offer "continue".
-    if (GameplayManager* board = Board()) board->Restart(false);
+    if (GameplayManager* board = GameplayManager::Existing()) board->Restart(false);
     if (GameData* data = GameData::Instance()) data->ClearListFruitSave();
     if (GameManager::IsInstanceValid()) GameManager::Instance()->_amountRevive = 0;
     if (GameplayMenu* menu = GameplayMenu::Existing()) menu->HideGamePlayMenu();
@@ -67,7 +64,7 @@ void LosePopup::HomeClick() {
         canvas->Push(eUIName::HomeMenuBase);
         canvas->Pop(eUIName::LosePopup);
     }
-    if (GameplayManager* board = Board()) board->EnableCamLose(false);
+    if (GameplayManager* board = GameplayManager::Existing()) board->EnableCamLose(false);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

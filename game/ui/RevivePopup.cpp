@@ -108,7 +108,7 @@ void RevivePopup::EventEndAnimClose() {
     _closed = true;
     StopRoutine(_countDown);
     if (IsRevive) {
-        if (GameplayManager::IsInstanceValid()) GameplayManager::Instance()->Revive();
+        if (GameplayManager* board = GameplayManager::Existing()) board->Revive();
     } else if (GameManager::IsInstanceValid()) {
         GameManager::Instance()->Lose(ReasonLose::lose);
     }
