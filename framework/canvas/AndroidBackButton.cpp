@@ -55,6 +55,25 @@ int Compare(const DrawPlace& a, const DrawPlace& b) {
     return a.path.size() == b.path.size() ? 0 : (a.path.size() < b.path.size() ? -1 : 1);
 }
 
+/// Whether an open screen without a back button lies over `screen` on its layer (the lose popup over another
+/// popup): the press then stays with the screen on top, which has nothing to close.
+bool CoveredOnItsLayer(const GameObject& screen) {
+    const Transform* self = screen.transform();
+    const Transform* layer = self->parent();
+    if (!layer) return false;
+    bool above = false;
+    for (const Transform* sibling : layer->children()) {
+        if (sibling == self) {
+            above = true;
+            continue;
+        }
+        const GameObject* other = sibling->gameObject();
+        if (above && other->activeSelf() && !other->IsPendingDestroy() && other->GetComponent<BaseUI>())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AndroidBackButton::Awake() {
@@ -98,9 +117,14 @@ void AndroidBackButton::DispatchPress(long long frame) {
     for (const Candidate& c : candidates)
         if (c.screen && (!top || Compare(c.place, top->place) > 0)) top = &c;
 
+    const bool topCovered = top && CoveredOnItsLayer(*top->screen.get());
     std::vector<Ref<AndroidBackButton>> takers;
-    for (const Candidate& c : candidates)
-        if (!c.screen || c.screen == top->screen || Compare(c.place, top->place) == 0) takers.push_back(c.back);
+    for (const Candidate& c : candidates) {
+        if (!c.screen)
+            takers.push_back(c.back);
+        else if (!topCovered && (c.screen == top->screen || Compare(c.place, top->place) == 0))
+            takers.push_back(c.back);
+    }
     for (const Ref<AndroidBackButton>& ref : takers) {
         AndroidBackButton* back = ref.get();
         // One taker's click may have closed another's screen: only back buttons still showing act.

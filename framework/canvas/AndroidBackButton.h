@@ -1,9 +1,10 @@
 // The phone's back key on a button: on the frame the back key (Escape on the desktop) goes down, the back
 // buttons of the screen drawn on top invoke their buttons' click listeners, whether or not the buttons are
 // interactable. Every active back button of that screen reacts to the same press (so do back buttons that
-// belong to no screen); screens underneath it do not, so one press closes one popup. A back button that
-// comes up during the frame of a press (a popup that another back button's click reopened) waits for the
-// next press.
+// belong to no screen); screens underneath it do not, so one press closes one popup, and an open screen
+// without a back button over them on their layer keeps the press from them. A back button that comes up
+// during the frame of a press (a popup that another back button's click reopened) waits for the next
+// press.
 #pragma once
 
 #include "platform/engine/MonoBehaviour.h"

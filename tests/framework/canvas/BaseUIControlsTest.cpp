@@ -95,6 +95,20 @@ TEST_F(BaseUIBackKeyTest, EachPressClosesTheTopPopupOnly) {
     EXPECT_EQ(clicks[0], 1);
 }
 
+TEST_F(BaseUIBackKeyTest, APopupWithoutABackButtonOnTopKeepsThePressFromThoseUnderIt) {
+    CanvasManager* manager = MakeManager();
+    BaseUI* under = manager->Push(eUIName::SettingPopup);
+    MakeBackButton(under->transform(), 0);
+    BaseUI* top = manager->Push(eUIName::LosePopup);  // no back button
+    Engine::Frame();
+    PressBack();
+    EXPECT_EQ(clicks[0], 0) << "the popup under the top one stays";
+    top->Pop();
+    Engine::Frame();
+    PressBack();
+    EXPECT_EQ(clicks[0], 1) << "on top again, it takes the key";
+}
+
 TEST_F(BaseUIBackKeyTest, APopupThatABackButtonReopensWaitsForTheNextPress) {
     CanvasManager* manager = MakeManager();
     // Made in this order, the reopened popup's back button runs after the first one's in a frame.
