@@ -53,7 +53,9 @@ struct BackKeyCase {
     std::function<void(BackKeyTest&)> expectClosed;
 };
 
-void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BackKeyPopupTest : public BackKeyTest, public ::testing::WithParamInterface<BackKeyCase> {};
 

@@ -29,7 +29,8 @@ protected:
     /// A press and a release over the middle of a button, both read in one frame (a mouse click).
     void ClickInOneFrame(Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name() << " is hidden";
+        ASSERT_TRUE(button->gameObject()->activeInHierarchy())
+            << button->gameObject()->name() << " is hidden";
         const Vector2 p = ScreenOf(RectTransform::Of(button));
         Input::FeedPointer(Input::PointerEvent::Move, p);
         Input::FeedPointer(Input::PointerEvent::Down, p);
@@ -71,7 +72,9 @@ struct UiClickCase {
     std::function<void(PointerOverUiClickTest&)> expectDone;  ///< the click did its own work
 };
 
-void PrintTo(const UiClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UiClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PointerOverUiClickTest : public PointerOverUiTest, public ::testing::WithParamInterface<UiClickCase> {
 public:
@@ -94,37 +97,37 @@ TEST_P(PointerOverUiClickTest, AClickInOneFrameOverTheButtonDropsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameButtons, PointerOverUiClickTest,
-    ::testing::Values(
-        UiClickCase{"RemoveBoosterUseIt",
-                    [](PointerOverUiClickTest& t) -> Button* {
-                        TutBoosterPopup* popup = t.RemoveExplanation();
-                        return popup ? popup->gotItBtn.get() : nullptr;
-                    },
-                    [](PointerOverUiClickTest& t) {
-                        EXPECT_EQ(t.Small(), 0) << "the small fruits went";
-                        EXPECT_FALSE(t.Showing(eUIName::TutBoosterPopup));
-                    }},
-        UiClickCase{"RemoveBoosterExplanationClose",
-                    [](PointerOverUiClickTest& t) -> Button* {
-                        TutBoosterPopup* popup = t.RemoveExplanation();
-                        return popup ? popup->closeBtn.get() : nullptr;
-                    },
-                    [](PointerOverUiClickTest& t) {
-                        EXPECT_EQ(t.Small(), 2) << "closing applies nothing";
-                        EXPECT_FALSE(t.Showing(eUIName::TutBoosterPopup));
-                    }},
-        UiClickCase{"HudRemoveBooster",
-                    [](PointerOverUiClickTest& t) -> Button* {
-                        return t.Booster(BoosterType::Remove)->selectBtn.get();
-                    },
-                    [](PointerOverUiClickTest& t) { EXPECT_EQ(t.Small(), 0); }},
-        UiClickCase{"HudShakeBooster",
-                    [](PointerOverUiClickTest& t) -> Button* {
-                        return t.Booster(BoosterType::Skake)->selectBtn.get();
-                    },
-                    [](PointerOverUiClickTest&) {
-                        EXPECT_EQ(BoosterUI::OwnedCount(BoosterType::Skake), 0) << "the shake was used";
-                    }}),
+    ::testing::Values(UiClickCase{"RemoveBoosterUseIt",
+                                  [](PointerOverUiClickTest& t) -> Button* {
+                                      TutBoosterPopup* popup = t.RemoveExplanation();
+                                      return popup ? popup->gotItBtn.get() : nullptr;
+                                  },
+                                  [](PointerOverUiClickTest& t) {
+                                      EXPECT_EQ(t.Small(), 0) << "the small fruits went";
+                                      EXPECT_FALSE(t.Showing(eUIName::TutBoosterPopup));
+                                  }},
+                      UiClickCase{"RemoveBoosterExplanationClose",
+                                  [](PointerOverUiClickTest& t) -> Button* {
+                                      TutBoosterPopup* popup = t.RemoveExplanation();
+                                      return popup ? popup->closeBtn.get() : nullptr;
+                                  },
+                                  [](PointerOverUiClickTest& t) {
+                                      EXPECT_EQ(t.Small(), 2) << "closing applies nothing";
+                                      EXPECT_FALSE(t.Showing(eUIName::TutBoosterPopup));
+                                  }},
+                      UiClickCase{"HudRemoveBooster",
+                                  [](PointerOverUiClickTest& t) -> Button* {
+                                      return t.Booster(BoosterType::Remove)->selectBtn.get();
+                                  },
+                                  [](PointerOverUiClickTest& t) { EXPECT_EQ(t.Small(), 0); }},
+                      UiClickCase{"HudShakeBooster",
+                                  [](PointerOverUiClickTest& t) -> Button* {
+                                      return t.Booster(BoosterType::Skake)->selectBtn.get();
+                                  },
+                                  [](PointerOverUiClickTest&) {
+                                      EXPECT_EQ(BoosterUI::OwnedCount(BoosterType::Skake), 0)
+                                          << "the shake was used";
+                                  }}),
     [](const ::testing::TestParamInfo<UiClickCase>& info) { return info.param.name; });
 
 TEST_F(PointerOverUiTest, APressOnTheBoardDropsInOneFrameOrSeveral) {
@@ -164,7 +167,8 @@ TEST_F(PointerOverUiTest, AReleaseLostOverTheUiLeavesNothingForAPopupButtonToDro
     // A press on the board released over a HUD button: that release is lost to the holder.
     ReadyToDrop();
     const Vector2 onBoard = Screen({0.5f, 11.0f});
-    const Vector2 onButton = ScreenOf(RectTransform::Of(BoosterButton(BoosterType::Upgrade)->selectBtn.get()));
+    const Vector2 onButton =
+        ScreenOf(RectTransform::Of(BoosterButton(BoosterType::Upgrade)->selectBtn.get()));
     Input::FeedPointer(Input::PointerEvent::Move, onBoard);
     Input::FeedPointer(Input::PointerEvent::Down, onBoard);
     Engine::Frame();
