@@ -24,6 +24,12 @@ using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
 void PlayerMovement::Update() { HandleTouchInput(); }
 
 void PlayerMovement::HandleTouchInput() {
+    // A press starts a new gesture, whatever the frame: the holder follows it only when it began on the
+    // board in a frame that takes input. A press that began over the UI never drops a fruit, not even when
+    // its click closed the popup under it in this same frame (a mouse click presses and releases at once).
+    const bool pressed = Input::GetMouseButtonDown(0);
+    if (pressed) _isMoving = false;
+
     if (!Manager::GameManager::IsInstanceValid() ||
         !Manager::GameManager::Instance()->IsGamePlayStatus(AnalyticID::GamePlayState::playing))
         return;
@@ -32,7 +38,8 @@ void PlayerMovement::HandleTouchInput() {
     if (GameplayManager* board = GameplayManager::Existing(); board && board->IsUsedBooster()) return;
     if (auto* config = GameConfig::GameConfig::Existing(); config && config->IsHome) return;
 
-    if (Input::GetMouseButtonDown(0)) {
+    if (pressed) {
+        if (PressBeganOverUI()) return;
         _isMoving = true;
         SetPosPlayerClick();
     } else if (Input::GetMouseButton(0)) {
@@ -42,6 +49,12 @@ void PlayerMovement::HandleTouchInput() {
         _isMoving = false;
         if (GameplayManager* board = GameplayManager::Existing()) board->DropFruit();
     }
+}
+
+bool PlayerMovement::PressBeganOverUI() const {
+    EventSystem* events = eventSystem.get();
+    if (!events || !events->isActiveAndEnabled()) events = EventSystem::current();
+    return events && events->IsPressOverUI();
 }
 
 bool PlayerMovement::IsPointerOverUI() const {

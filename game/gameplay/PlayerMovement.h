@@ -1,6 +1,7 @@
 // The holder: follows the pointer along the rail while a press that began on the board is held, and drops
-// the fruit when it is released. Input counts only while a game is being played, the home screen is not
-// showing, no popup is open, no booster is armed and the pointer is not over a UI element.
+// the fruit when it is released; a press that began over the UI never moves it. Input counts only while a
+// game is being played, the home screen is not showing, no popup is open, no booster is armed and the
+// pointer is not over a UI element.
 #pragma once
 
 #include "core/singletons/SingletonBehaviour.h"
@@ -29,6 +30,9 @@ public:
     void HandleTouchInput();
     /// Whether a UI element is under the pointer.
     bool IsPointerOverUI() const;
+    /// Whether this frame's press began over the UI, as the event system saw it before the press's clicks
+    /// ran (false without an event system).
+    bool PressBeganOverUI() const;
     /// Moves the holder under the pointer, within its limits.
     void SetPosPlayerClick();
     /// The holder back to the centre line (local x 0).

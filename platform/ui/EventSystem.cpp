@@ -116,6 +116,10 @@ bool EventSystem::IsScreenPointOverUI(Vector2 screenPoint) {
     return false;
 }
 
+bool EventSystem::IsPressOverUI() const {
+    return _pressOverUIFrame >= 0 && _pressOverUIFrame == Time::frameCount();
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     Vector3 p = Input::mousePosition();
     return IsScreenPointOverUI({p.x, p.y});
@@ -136,13 +140,19 @@ void EventSystem::Process() {
 
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     EnterExit(over.get());
-    if (down) Press(over.get());
+    if (down) {
+        const bool overUI = std::any_of(hits.begin(), hits.end(), [](const RaycastResult& hit) {
+            return hit.module && hit.module->isUIRaycaster();
+        });
+        Press(over.get(), overUI);
+    }
     if (down || Input::GetMouseButton(0)) Drag();
     if (up) Release(over.get());
 }
 
-void EventSystem::Press(GameObject* over) {
+void EventSystem::Press(GameObject* over, bool overUI) {
     PointerEventData& e = _pointer;
+    _pressOverUIFrame = overUI ? Time::frameCount() : -1;
     e.eligibleForClick = true;
     e.delta = {};
     e.dragging = false;

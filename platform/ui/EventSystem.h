@@ -72,6 +72,10 @@ public:
 
     /// Whether the pointer is over a raycast target of any canvas now.
     bool IsPointerOverGameObject() const;
+    /// Whether this frame's press began over a raycast target of a UI canvas. It is judged when the press is
+    /// read, before its events run, so it stays true when a click of this frame closed the screen that was
+    /// under the pointer. False in a frame without a press (or when this event system did not process it).
+    bool IsPressOverUI() const;
     /// Whether a screen point is over a raycast target of any canvas (no event system object needed).
     static bool IsScreenPointOverUI(Vector2 screenPoint);
     /// Every hit of every enabled raycaster under `eventData.position`, topmost first: overlay canvases
@@ -94,7 +98,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Press(GameObject* over);
+    void Press(GameObject* over, bool overUI);
     void Release(GameObject* over);
     void Drag();
     void EnterExit(GameObject* over);
@@ -104,5 +108,6 @@ private:
     Ref<GameObject> _lastPress;             // the object of the last press (double clicks)
     int _dragThreshold = DefaultDragThreshold;
     int _systemId = 0;
+    long long _pressOverUIFrame = -1;  // the frame of the last press that began over the UI
     bool _havePosition = false;
 };

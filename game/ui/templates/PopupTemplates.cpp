@@ -1,6 +1,6 @@
 // The templates of the game's popups. Each has the same frame: a shade over the screen ("Dim"), the
 // content panel ("Content") with its title ribbon, and a click blocker on top, driven by the shared popup
-// clips.
+// clips. A popup's close button also answers the back key.
 #include <string>
 #include <vector>
 
@@ -61,8 +61,8 @@ Image* MakeBoosterShowcase(BoosterPopupBase& popup, RectTransform* content) {
     popup.iconBooster = icon;
     popup.tutTxt = Kit::MakePlacedText("TutTxt", content, "", 44, Kit::Ink(), Kit::TopCenter, {0, -430},
                                        {680, 150}, false, true);
-    popup.closeBtn =
-        Kit::MakeButton("CloseBtn", content, "Button/Close", Kit::TopRight, {-40, -40}, {112, 112});
+    popup.closeBtn = Kit::AddBackKey(
+        Kit::MakeButton("CloseBtn", content, "Button/Close", Kit::TopRight, {-40, -40}, {112, 112}));
     FillBoosterContents(popup);
     return icon;
 }
@@ -136,7 +136,7 @@ void BuildRevivePopup(GameObject& root) {
     Kit::MakeText("CloseTxt", no, "No, thanks", 44, Kit::Ink(), false);
     auto* decline = no->gameObject()->AddComponent<Button>();
     decline->SetTransition(Selectable::Transition::None);
-    popup->closeBtn = decline;
+    popup->closeBtn = Kit::AddBackKey(decline);
 }
 
 void BuildLosePopup(GameObject& root) {

@@ -1,5 +1,6 @@
 #include "game/ui/templates/ScreenKit.h"
 
+#include "framework/canvas/AndroidBackButton.h"
 #include "framework/canvas/ButtonScaler.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIObject.h"
@@ -98,6 +99,11 @@ Button* MakeCaptionButton(const std::string& name, Transform* parent, const std:
     Text* label = MakeText("Caption", button->transform(), caption, fontSize, Cream());
     label->rectTransform()->SetOffsetMin({16, 14});  // the art's lower lip: the face sits a little higher
     label->rectTransform()->SetOffsetMax({-16, -6});
+    return button;
+}
+
+Button* AddBackKey(Button* button) {
+    if (button) button->gameObject()->AddComponent<Loomkit::UI::Scripts::ItemUI::AndroidBackButton>();
     return button;
 }
 

@@ -65,6 +65,9 @@ Button* MakeCaptionButton(const std::string& name, Transform* parent, const std:
                           const std::string& caption, float fontSize, Vector2 anchor, Vector2 position,
                           Vector2 size);
 
+/// Makes the back key (Escape on the desktop) press `button` while its screen is the top one; returns it.
+Button* AddBackKey(Button* button);
+
 /// A full-screen shade that stops the pointer (behind a popup's content).
 Image* MakeDim(Transform* parent);
 /// A full-screen invisible pointer stop, inactive (the click blocker of a screen or popup).

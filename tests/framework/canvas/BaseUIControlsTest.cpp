@@ -2,6 +2,7 @@
 // open/close animator driver with its click blocker, callbacks and shake.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,24 +60,88 @@ TEST_F(BaseUIBackKeyTest, OnePressFiresEveryActiveBackButtonInteractableOrNot) {
     EXPECT_EQ(clicks, (std::vector<int>{2, 2, 0}));
 }
 
-TEST_F(BaseUIBackKeyTest, TheBackKeyClosesEveryOpenPopupWithABackButtonAtOnce) {
+TEST_F(BaseUIBackKeyTest, EachPressClosesTheTopPopupOnly) {
     CanvasManager* manager = MakeManager();
+    BaseUI* hud = manager->Push(eUIName::GameplayMenuBase);
     BaseUI* first = manager->Push(eUIName::SettingPopup);
     BaseUI* second = manager->Push(eUIName::LosePopup);
+    // The HUD's back button counts; each popup's closes it. The top popup carries a second one that
+    // counts: both of its back buttons react to one press.
+    MakeBackButton(hud->transform(), 0);
+    MakeBackButton(second->transform(), 1);
     for (BaseUI* popup : {first, second}) {
         GameObject* go = UIObject::Create("Close", popup->transform());
         go->AddComponent<Button>()->onClick().AddListener([popup] { popup->Pop(); });
         go->AddComponent<AndroidBackButton>();
     }
     Engine::Frame();
-    EXPECT_TRUE(manager->IsHavePopupShowing());
+
+    PressBack();
+    EXPECT_EQ(clicks[1], 1) << "both back buttons of the top popup";
+    EXPECT_FALSE(manager->IsShowing(eUIName::LosePopup));
+    EXPECT_TRUE(manager->IsShowing(eUIName::SettingPopup)) << "the popup underneath waits for its own press";
     PressBack();
     EXPECT_FALSE(manager->IsShowing(eUIName::SettingPopup));
-    EXPECT_FALSE(manager->IsShowing(eUIName::LosePopup));
-    EXPECT_FALSE(manager->IsHavePopupShowing());
-    // Reopened, they answer the key again.
-    manager->Push(eUIName::LosePopup);
+    EXPECT_EQ(clicks[0], 0) << "the HUD lies under the popups";
     PressBack();
+    EXPECT_EQ(clicks[0], 1) << "with no popup left, the HUD takes the key";
+    EXPECT_TRUE(manager->IsShowing(eUIName::GameplayMenuBase));
+
+    // Reopened, a popup answers the key again, and the HUD under it does not.
+    manager->Push(eUIName::LosePopup);
+    Engine::Frame();
+    PressBack();
+    EXPECT_FALSE(manager->IsHavePopupShowing());
+    EXPECT_EQ(clicks[0], 1);
+}
+
+TEST_F(BaseUIBackKeyTest, APopupWithoutABackButtonOnTopKeepsThePressFromThoseUnderIt) {
+    CanvasManager* manager = MakeManager();
+    BaseUI* under = manager->Push(eUIName::SettingPopup);
+    MakeBackButton(under->transform(), 0);
+    BaseUI* top = manager->Push(eUIName::LosePopup);  // no back button
+    Engine::Frame();
+    PressBack();
+    EXPECT_EQ(clicks[0], 0) << "the popup under the top one stays";
+    top->Pop();
+    Engine::Frame();
+    PressBack();
+    EXPECT_EQ(clicks[0], 1) << "on top again, it takes the key";
+}
+
+TEST_F(BaseUIBackKeyTest, APopupThatABackButtonReopensWaitsForTheNextPress) {
+    CanvasManager* manager = MakeManager();
+    // Made in this order, the reopened popup's back button runs after the first one's in a frame.
+    BaseUI* front = manager->Push(eUIName::SettingPopup);
+    BaseUI* reopened = manager->Push(eUIName::LosePopup);
+    auto addBack = [](BaseUI* popup, std::function<void()> onBack) {
+        GameObject* go = UIObject::Create("Close", popup->transform());
+        go->AddComponent<Button>()->onClick().AddListener(std::move(onBack));
+        go->AddComponent<AndroidBackButton>();
+    };
+    int reopenedCloses = 0;
+    addBack(front, [front, manager] {
+        front->Pop();
+        manager->Push(eUIName::LosePopup);
+    });
+    addBack(reopened, [reopened, &reopenedCloses] {
+        ++reopenedCloses;
+        reopened->Pop();
+    });
+    Engine::Frame();  // both shown once, their back buttons started
+    reopened->Pop();
+    Engine::Frame();
+    ASSERT_TRUE(manager->IsShowing(eUIName::SettingPopup));
+    ASSERT_FALSE(manager->IsShowing(eUIName::LosePopup));
+
+    PressBack();
+    EXPECT_FALSE(manager->IsShowing(eUIName::SettingPopup));
+    EXPECT_EQ(manager->FindEnabling(eUIName::LosePopup), reopened) << "the closed instance came back";
+    EXPECT_EQ(reopenedCloses, 0) << "the press that reopened it does not close it";
+    Engine::Frames(2);
+    EXPECT_TRUE(manager->IsShowing(eUIName::LosePopup));
+    PressBack();
+    EXPECT_EQ(reopenedCloses, 1);
     EXPECT_FALSE(manager->IsHavePopupShowing());
 }
 

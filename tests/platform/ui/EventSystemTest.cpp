@@ -116,6 +116,33 @@ TEST_F(EventSystemTest, AClickInvokesEveryListenerEvenAfterOneThrows) {
     EXPECT_EQ(button->onClick().listenerCount(), 1);
 }
 
+TEST_F(EventSystemTest, APressOverTheUiIsKnownForItsFrameEvenWhenItsClickHidesTheUi) {
+    EventSystem* events = EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    button->onClick().AddListener([this] { button->gameObject()->SetActive(false); });
+    Engine::Frame();
+    // A mouse click: press and release read in one frame; the click hides what was pressed.
+    Input::FeedPointer(Input::PointerEvent::Move, centre);
+    Input::FeedPointer(Input::PointerEvent::Down, centre);
+    Input::FeedPointer(Input::PointerEvent::Up, centre);
+    Engine::Frame();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    EXPECT_FALSE(events->IsPointerOverGameObject()) << "nothing is under the pointer any more";
+    EXPECT_TRUE(events->IsPressOverUI()) << "the press began over the button";
+    Engine::Frame();
+    EXPECT_FALSE(events->IsPressOverUI()) << "a frame without a press";
+
+    const Vector2 empty{100, 100};
+    Down(empty);
+    EXPECT_FALSE(events->IsPressOverUI()) << "nothing under that press";
+    Up(empty);
+    button->gameObject()->SetActive(true);
+    Down(centre);
+    EXPECT_TRUE(events->IsPressOverUI());
+    Move({centre.x + 5, centre.y});
+    EXPECT_FALSE(events->IsPressOverUI()) << "only the frame of the press";
+}
+
 TEST_F(EventSystemTest, AButtonThatIsNotInteractableIgnoresClicks) {
     int clicks = 0;
     button->onClick().AddListener([&] { ++clicks; });

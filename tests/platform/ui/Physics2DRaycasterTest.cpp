@@ -41,6 +41,10 @@ TEST_F(Physics2DRaycasterTest, APressOverAColliderReachesItsObject) {
     Tap({540 + 300, 960});  // three units right of the ball's centre: nothing there
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(EventSystem::IsScreenPointOverUI(centre)) << "a collider is not UI";
+    Input::FeedPointer(Input::PointerEvent::Down, centre);
+    Engine::Frame();
+    EXPECT_EQ(journal.back(), "Ball:down");
+    EXPECT_FALSE(EventSystem::current()->IsPressOverUI()) << "nor is a press on it";
 }
 
 TEST_F(Physics2DRaycasterTest, AGraphicOverTheColliderTakesThePressFirst) {
