@@ -171,7 +171,7 @@ int RegisterGameSounds() {
     int made = 0;
     for (auto& [name, make] : Catalogue()) {
         if (AudioClipRegistry::Has(name)) continue;
-        if (AudioClipPtr clip = AudioClip::Create(name, make())) {
+        if (AudioClipPtr clip = AudioClip::CreateLazy(name, make)) {
             AudioClipRegistry::Register(std::move(clip));
             ++made;
         }

@@ -9,8 +9,34 @@
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : _name(std::move(name)), _samples(std::move(samples)), _frequency(frequency) {
     if (_frequency < 1 || _frequency > MaxFrequency) _frequency = DefaultFrequency;
+    Clean();
+    std::call_once(_made, [] {});
+    _ready.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, Maker make, int frequency)
+    : _name(std::move(name)), _make(std::move(make)), _frequency(frequency) {
+    if (_frequency < 1 || _frequency > MaxFrequency) _frequency = DefaultFrequency;
+}
+
+void AudioClip::Clean() const {
     for (float& s : _samples)
         s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (_ready.load(std::memory_order_acquire)) return _samples;
+    std::call_once(_made, [this] {
+        if (_make) _samples = _make();
+        _make = nullptr;  // whatever the maker held goes now
+        Clean();
+        _ready.store(true, std::memory_order_release);
+    });
+    return _samples;
+}
+
+bool AudioClip::isReady() const {
+    return _ready.load(std::memory_order_acquire);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
@@ -21,6 +47,19 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
         return nullptr;
     }
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), frequency);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::CreateLazy(std::string name, Maker make, int frequency) {
+    if (!make) {
+        Debug::LogError("AudioClip: clip '" + name + "' has no way to make its samples");
+        return nullptr;
+    }
+    if (frequency < 1 || frequency > MaxFrequency) {
+        Debug::LogError("AudioClip: clip '" + name + "' has an invalid sample rate " +
+                        std::to_string(frequency));
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::move(make), frequency);
 }
 
 namespace {
