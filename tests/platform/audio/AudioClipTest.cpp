@@ -1,6 +1,9 @@
-// Clips, the registry by name, and the synthesizer that makes the game's sounds at start-up.
+// Clips (made at once or lazily on first use), the registry by name, and the synthesizer that makes the
+// game's sounds.
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "tests/platform/audio/AudioFixture.h"
 
@@ -68,6 +71,48 @@ TEST_F(AudioClipTest, AClipsLengthIsItsSampleCountOverItsRateAndItsSamplesAreCle
     for (int rate : {0, -44100, AudioClip::MaxFrequency + 1})
         EXPECT_EQ(AudioClip::Create("Bad", {0.0f}, rate), nullptr) << rate;
     EXPECT_EQ(log.Count(LogLevel::Error, "invalid sample rate"), 3);
+}
+
+TEST_F(AudioClipTest, ALazyClipIsMadeOnceWhenASourceFirstPlaysIt) {
+    int made = 0;
+    AudioClipRegistry::Register(AudioClip::CreateLazy("Lazy", [&made] {
+        ++made;
+        return std::vector<float>{0.5f, 2.0f, std::numeric_limits<float>::infinity(), -0.25f};
+    }, 40));
+    AudioClipPtr clip = AudioClipRegistry::Find("Lazy");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(made, 0) << "registering and finding make nothing";
+    EXPECT_FALSE(clip->isReady());
+    AudioSource* source = MakeSource();
+    source->SetClip(clip);
+    source->Play();
+    Engine::Frame();
+    EXPECT_EQ(made, 1) << "made when its length was first needed";
+    EXPECT_TRUE(clip->isReady());
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, 1.0f, 0.0f, -0.25f})) << "cleaned as Create cleans";
+    source->Play();
+    Engine::Frames(3);
+    EXPECT_EQ(made, 1) << "never made again";
+
+    EXPECT_EQ(AudioClip::CreateLazy("NoMaker", nullptr), nullptr);
+    EXPECT_EQ(AudioClip::CreateLazy("BadRate", [] { return std::vector<float>{}; }, 0), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(AudioClipTest, ALazyClipReadOnTwoThreadsAtOnceIsMadeOnce) {
+    std::atomic<int> made{0};
+    AudioClipPtr clip = AudioClip::CreateLazy("Shared", [&made] {
+        ++made;
+        return AudioSynth::Tone(440.0f, 0.5f);
+    });
+    const std::vector<float>* seen[2] = {nullptr, nullptr};
+    std::thread other([&] { seen[0] = &clip->data(); });
+    seen[1] = &clip->data();
+    other.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(clip->samples(), 22050);
 }
 
 TEST_F(AudioClipTest, ToneHasItsFrequencyLengthAndAmplitude) {
