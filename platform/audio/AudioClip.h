@@ -67,7 +67,7 @@ private:
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// The clips of the program by name (synthesized at start-up; they outlive scenes and engine restarts).
+/// The clips of the program by name (they outlive scenes and engine restarts).
 /// Main thread only.
 class AudioClipRegistry {
 public:
