@@ -32,17 +32,22 @@ public:
     /// or a rate outside 1..MaxFrequency logs an error and gives nullptr.
     static std::shared_ptr<const AudioClip> CreateLazy(std::string name, Maker make,
                                                        int frequency = DefaultFrequency);
+    /// The same with the sample count known up front: length and sample count are answered without
+    /// making the samples (a silent run never makes them), and the samples made are fitted to that count
+    /// (cut, or padded with silence). A negative count logs an error and gives nullptr.
+    static std::shared_ptr<const AudioClip> CreateLazy(std::string name, Maker make, int frequency,
+                                                       long long sampleCount);
 
     const std::string& name() const { return _name; }
     /// The length in seconds (samples / frequency).
     float length() const { return float(lengthAsDouble()); }
-    double lengthAsDouble() const { return double(data().size()) / double(_frequency); }
+    double lengthAsDouble() const { return double(sampleCount()) / double(_frequency); }
     /// The sample rate in samples per second.
     int frequency() const { return _frequency; }
     /// Always 1: clips are mono.
     int channels() const { return 1; }
     /// The number of samples.
-    int samples() const { return int(data().size()); }
+    int samples() const { return int(sampleCount()); }
     /// The sample data (owned by the clip); a lazy clip synthesizes it here on the first call.
     const std::vector<float>& data() const;
     /// Whether the samples exist yet (always true for a clip made by Create).
@@ -52,10 +57,11 @@ public:
     /// it).
     AudioClip(std::string name, std::vector<float> samples, int frequency);
     /// The same as CreateLazy, for make_shared (a null maker makes a clip of length 0).
-    AudioClip(std::string name, Maker make, int frequency);
+    AudioClip(std::string name, Maker make, int frequency, long long sampleCount = -1);
 
 private:
     void Clean() const;
+    size_t sampleCount() const { return _known >= 0 ? size_t(_known) : data().size(); }
 
     std::string _name;
     mutable std::vector<float> _samples;  // filled once under _made; never changed afterwards
@@ -63,6 +69,7 @@ private:
     mutable std::once_flag _made;
     mutable std::atomic<bool> _ready{false};
     int _frequency;
+    long long _known = -1;  // the sample count promised by the maker, or -1
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -56,7 +56,7 @@ TEST_F(GameSoundsTest, EveryClipTheShippedTableNamesIsMadeAndSounds) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(GameSoundsTest, RegisteringSynthesizesNothingAndAPlayedKeyMakesOnlyItsOwnClips) {
+TEST_F(GameSoundsTest, RegisteringSynthesizesNothingAndOnlyAPlayedEffectIsMade) {
     RegisterGameSounds();
     for (const std::string& name : GameSoundNames()) {
         ASSERT_TRUE(AudioClipRegistry::Has(name)) << name;
@@ -73,6 +73,14 @@ TEST_F(GameSoundsTest, RegisteringSynthesizesNothingAndAPlayedKeyMakesOnlyItsOwn
     }
     EXPECT_EQ(AudioSystem::Get().played().size(), 1u);
     EXPECT_TRUE(AudioClipRegistry::Find(AudioSystem::Get().played().back().clip)->isReady());
+
+    // The music knows its length without being made: a silent run plays and loops it for nothing.
+    audio->PlayMusic(eMusicName::BG_Home, true);
+    EXPECT_GT(audio->LengthOfAudioClip(eMusicName::BG_Home, 0), 3.0f);
+    Engine::Frames(60 * 5);
+    EXPECT_TRUE(Player()->musicSpeaker->isPlaying()) << "looping past its end";
+    EXPECT_EQ(AudioSystem::Get().CountPlayed("Audio/Music/BG_Home"), 1);
+    EXPECT_FALSE(AudioClipRegistry::Find("Audio/Music/BG_Home")->isReady());
 }
 
 TEST_F(GameSoundsTest, ASecondCallMakesNothingAndKeepsAClipAlreadyRegistered) {

@@ -100,6 +100,36 @@ TEST_F(AudioClipTest, ALazyClipIsMadeOnceWhenASourceFirstPlaysIt) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST_F(AudioClipTest, ALazyClipOfAKnownLengthPlaysSilentlyWithoutBeingMade) {
+    int made = 0;
+    auto maker = [&made](size_t count) {
+        return [&made, count] {
+            ++made;
+            return std::vector<float>(count, 0.5f);
+        };
+    };
+    AudioClipPtr exact = AudioClip::CreateLazy("Exact", maker(4), 40, 4);
+    ASSERT_TRUE(exact);
+    AudioSource* source = MakeSource();
+    source->SetClip(exact);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Engine::Frames(12);  // 0.2 s: past its end
+    EXPECT_FALSE(source->isPlaying()) << "it ended on its promised length";
+    EXPECT_FLOAT_EQ(exact->length(), 0.1f);
+    EXPECT_EQ(exact->samples(), 4);
+    EXPECT_EQ(made, 0) << "the silent backend needs no samples";
+    EXPECT_EQ(exact->data(), std::vector<float>(4, 0.5f));
+    EXPECT_EQ(made, 1);
+
+    // A maker that gives another count is fitted to the promise, so the length told before stays true.
+    EXPECT_EQ(AudioClip::CreateLazy("Short", maker(2), 40, 4)->data(),
+              (std::vector<float>{0.5f, 0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(AudioClip::CreateLazy("Long", maker(6), 40, 4)->data(), std::vector<float>(4, 0.5f));
+    EXPECT_EQ(AudioClip::CreateLazy("Negative", maker(1), 40, -2), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "negative sample count"), 1);
+}
+
 TEST_F(AudioClipTest, ALazyClipReadOnTwoThreadsAtOnceIsMadeOnce) {
     std::atomic<int> made{0};
     AudioClipPtr clip = AudioClip::CreateLazy("Shared", [&made] {
