@@ -1,5 +1,6 @@
 #include "framework/audio/GameSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -36,29 +37,50 @@ Samples Tune(const std::vector<std::pair<int, float>>& notes, Waveform wave, con
     return AudioSynth::Melody(melody, wave, envelope, amplitude);
 }
 
-// A looping track: a melody over a bass line of the same length, both ending in silence at the seam.
-Samples Track(const std::vector<std::pair<int, float>>& melody,
-              const std::vector<std::pair<int, float>>& bass, Waveform lead) {
-    Samples out = Tune(melody, lead, kPluck, 0.28f);
-    AudioSynth::MixInto(out, Tune(bass, Waveform::Triangle, {0.01f, 0.1f, 0.6f, 0.08f}, 0.22f), 0.0f);
+using Notes = std::vector<std::pair<int, float>>;
+
+// A looping track: a melody over a bass line, both ending in silence at the seam.
+struct TrackNotes {
+    Notes melody, bass;
+    Waveform lead = Waveform::Sine;
+};
+
+Samples Track(const TrackNotes& track) {
+    Samples out = Tune(track.melody, track.lead, kPluck, 0.28f);
+    AudioSynth::MixInto(out, Tune(track.bass, Waveform::Triangle, {0.01f, 0.1f, 0.6f, 0.08f}, 0.22f), 0.0f);
     return out;
 }
 
-// clang-format off
-Samples Home() {
-    const float q = 0.25f;
-    return Track({{C5, q}, {E5, q}, {G5, q}, {E5, q}, {D5, q}, {C5, q}, {A4, q}, {kRest, q},
-                  {G4, q}, {A4, q}, {C5, q}, {D5, q}, {E5, q}, {D5, q}, {C5, 2 * q}},
-                 {{C3, 4 * q}, {A3, 4 * q}, {F3, 4 * q}, {G3, 4 * q}}, Waveform::Sine);
+// The samples a tune of these notes has, known without making it: each note (or rest) is its own run
+// of samples, as the synthesizer rounds them.
+long long TuneSamples(const Notes& notes) {
+    long long count = 0;
+    for (const auto& note : notes)
+        if (std::isfinite(note.second) && note.second > 0.0f)
+            count += std::llround(double(note.second) * AudioClip::DefaultFrequency);
+    return count;
 }
 
-Samples Gameplay() {
+// The samples of a track: the longer of its two lines.
+long long TrackSamples(const TrackNotes& track) {
+    return std::max(TuneSamples(track.melody), TuneSamples(track.bass));
+}
+
+// clang-format off
+TrackNotes Home() {
+    const float q = 0.25f;
+    return {{{C5, q}, {E5, q}, {G5, q}, {E5, q}, {D5, q}, {C5, q}, {A4, q}, {kRest, q},
+             {G4, q}, {A4, q}, {C5, q}, {D5, q}, {E5, q}, {D5, q}, {C5, 2 * q}},
+            {{C3, 4 * q}, {A3, 4 * q}, {F3, 4 * q}, {G3, 4 * q}}, Waveform::Sine};
+}
+
+TrackNotes Gameplay() {
     const float e = 0.2f;
-    return Track({{E5, e}, {G5, e}, {A5, e}, {G5, e}, {E5, e}, {D5, e}, {C5, e}, {D5, e},
-                  {E5, e}, {E5, e}, {D5, e}, {C5, e}, {D5, 2 * e}, {kRest, 2 * e},
-                  {C5, e}, {D5, e}, {E5, e}, {G5, e}, {A5, e}, {G5, e}, {E5, e}, {C6, e},
-                  {A5, e}, {G5, e}, {E5, e}, {D5, e}, {C5, 2 * e}, {kRest, 2 * e}},
-                 {{C3, 8 * e}, {A3, 8 * e}, {F3, 8 * e}, {G3, 4 * e}, {E3, 4 * e}}, Waveform::Triangle);
+    return {{{E5, e}, {G5, e}, {A5, e}, {G5, e}, {E5, e}, {D5, e}, {C5, e}, {D5, e},
+             {E5, e}, {E5, e}, {D5, e}, {C5, e}, {D5, 2 * e}, {kRest, 2 * e},
+             {C5, e}, {D5, e}, {E5, e}, {G5, e}, {A5, e}, {G5, e}, {E5, e}, {C6, e},
+             {A5, e}, {G5, e}, {E5, e}, {D5, e}, {C5, 2 * e}, {kRest, 2 * e}},
+            {{C3, 8 * e}, {A3, 8 * e}, {F3, 8 * e}, {G3, 4 * e}, {E3, 4 * e}}, Waveform::Triangle};
 }
 // clang-format on
 
@@ -134,11 +156,23 @@ std::string Two(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// Every clip by name with the function that makes it.
-std::vector<std::pair<std::string, std::function<Samples()>>> Catalogue() {
-    std::vector<std::pair<std::string, std::function<Samples()>>> clips{
-        {"Audio/Music/BG_Home", Home},
-        {"Audio/Music/BG_Gameplay", Gameplay},
+// One clip of the game: its name, what makes it, and its sample count when known without making it.
+struct Entry {
+    std::string name;
+    std::function<Samples()> make;
+    long long samples = -1;
+};
+
+Entry Music(std::string name, TrackNotes (*notes)()) {
+    return {std::move(name), [notes] { return Track(notes()); }, TrackSamples(notes())};
+}
+
+// Every clip by name with the function that makes it. The music tracks know their length up front, so a
+// silent run (which needs only lengths) never makes them.
+std::vector<Entry> Catalogue() {
+    std::vector<Entry> clips{
+        Music("Audio/Music/BG_Home", Home),
+        Music("Audio/Music/BG_Gameplay", Gameplay),
         {"Audio/Sound/ButtonClick", ButtonClick},
         {"Audio/Sound/CollectCoin", CollectCoin},
         {"Audio/Sound/Lose", Lose},
@@ -153,8 +187,8 @@ std::vector<std::pair<std::string, std::function<Samples()>>> Catalogue() {
     };
     for (int theme = 0; theme < 2; ++theme)
         for (int fruit = 1; fruit <= VoicesPerTheme; ++fruit)
-            clips.emplace_back("Audio/Voice/Theme" + std::to_string(theme + 1) + "/Fruit" + Two(fruit),
-                               [theme, fruit] { return Voice(theme, fruit - 1); });
+            clips.push_back({"Audio/Voice/Theme" + std::to_string(theme + 1) + "/Fruit" + Two(fruit),
+                             [theme, fruit] { return Voice(theme, fruit - 1); }});
     return clips;
 }
 
@@ -162,21 +196,25 @@ std::vector<std::pair<std::string, std::function<Samples()>>> Catalogue() {
 
 std::vector<std::string> GameSoundNames() {
     std::vector<std::string> names;
-    for (auto& [name, make] : Catalogue())
-        names.push_back(name);
+    for (const Entry& entry : Catalogue())
+        names.push_back(entry.name);
     return names;
 }
 
 int RegisterGameSounds() {
-    int made = 0;
-    for (auto& [name, make] : Catalogue()) {
-        if (AudioClipRegistry::Has(name)) continue;
-        if (AudioClipPtr clip = AudioClip::Create(name, make())) {
+    int registered = 0;
+    for (Entry& entry : Catalogue()) {
+        if (AudioClipRegistry::Has(entry.name)) continue;
+        AudioClipPtr clip = entry.samples >= 0
+                                ? AudioClip::CreateLazy(entry.name, std::move(entry.make),
+                                                        AudioClip::DefaultFrequency, entry.samples)
+                                : AudioClip::CreateLazy(entry.name, std::move(entry.make));
+        if (clip) {
             AudioClipRegistry::Register(std::move(clip));
-            ++made;
+            ++registered;
         }
     }
-    return made;
+    return registered;
 }
 
 }  // namespace Loomkit::Audio::Scripts

@@ -1,6 +1,8 @@
 #include "game/scene/GameScene.h"
 
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/AudioPlayer.h"
+#include "framework/audio/GameSounds.h"
 #include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameData.h"
 #include "framework/haptics/VibrationManager.h"
@@ -47,6 +49,7 @@ constexpr int kLoseViewOrder = 50;
 
 GameSceneParts BuildGameScene() {
     Art::RegisterGameArt();
+    Loomkit::Audio::Scripts::RegisterGameSounds();  // lazy: each clip is synthesized when first played
     Content::RegisterGameContent();
     UI::RegisterGameScreens();
 
@@ -65,6 +68,12 @@ GameSceneParts BuildGameScene() {
         services->AddComponent<Loomkit::APIs::Analytics::Analytics::TrackingManager>();
         services->AddComponent<Loomkit::APIs::Scripts::API>();
     }
+
+    // The sound of the scene: the player's speakers and mixer first, then the manager that plays
+    // through them (the home screen and the HUD start their music as they open).
+    GameObject* audio = GameObject::Create("Audio");
+    audio->AddComponent<Loomkit::Audio::Scripts::AudioPlayer>();
+    audio->AddComponent<Loomkit::Audio::Scripts::AudioManager>();
 
     // Managers of the game scene.
     GameObject* managers = GameObject::Create("GameManagers");

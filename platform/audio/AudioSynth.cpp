@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -42,48 +41,65 @@ float CleanAmplitude(float amplitude) {
     return std::isfinite(amplitude) ? std::clamp(amplitude, 0.0f, 1.0f) : 0.0f;
 }
 
+float NonNegative(float v) {
+    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
+
+/// An envelope made ready for one sound's length: the same arithmetic as AudioSynth::EnvelopeLevel with
+/// the checks and the shortening done once instead of at every sample.
+class PreparedEnvelope {
+public:
+    PreparedEnvelope(const Envelope& envelope, double length) : _length(length) {
+        _attack = NonNegative(envelope.attack);
+        _decay = NonNegative(envelope.decay);
+        _release = NonNegative(envelope.release);
+        _sustain = std::isfinite(envelope.sustain) ? std::clamp(envelope.sustain, 0.0f, 1.0f) : 1.0;
+        const double total = _attack + _decay + _release;
+        if (total > length) {
+            const double k = length / total;
+            _attack *= k;
+            _decay *= k;
+            _release *= k;
+        }
+    }
+    float Level(double t) const {
+        if (!(_length > 0.0) || t < 0.0 || t > _length) return 0.0f;
+        double level;
+        if (t < _attack)
+            level = t / _attack;
+        else if (t < _attack + _decay)
+            level = 1.0 - (1.0 - _sustain) * (t - _attack) / _decay;
+        else
+            level = _sustain;
+        const double left = _length - t;
+        if (_release > 0.0 && left < _release) level *= left / _release;
+        return float(std::clamp(level, 0.0, 1.0));
+    }
+
+private:
+    double _length, _attack, _decay, _release, _sustain;
+};
+
 /// Fills `count` samples with generator(i) shaped by the envelope.
+template <class Generator>
 std::vector<float> Shape(long long count, int rate, const Envelope& envelope, float amplitude,
-                         const std::function<float(long long)>& generator) {
+                         Generator&& generator) {
     std::vector<float> out;
     if (count <= 0) return out;
     out.resize(size_t(count));
     const double length = double(count) / rate;
+    const PreparedEnvelope shape(envelope, length);
     for (long long i = 0; i < count; ++i) {
         double t = double(i) / rate;
-        out[size_t(i)] = float(generator(i) * amplitude * AudioSynth::EnvelopeLevel(envelope, t, length));
+        out[size_t(i)] = float(generator(i) * amplitude * shape.Level(t));
     }
     return out;
-}
-
-float NonNegative(float v) {
-    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
 }
 
 }  // namespace
 
 float AudioSynth::EnvelopeLevel(const Envelope& envelope, double t, double length) {
-    if (!(length > 0.0) || t < 0.0 || t > length) return 0.0f;
-    double attack = NonNegative(envelope.attack), decay = NonNegative(envelope.decay);
-    double release = NonNegative(envelope.release);
-    double sustain = std::isfinite(envelope.sustain) ? std::clamp(envelope.sustain, 0.0f, 1.0f) : 1.0;
-    double total = attack + decay + release;
-    if (total > length) {
-        double k = length / total;
-        attack *= k;
-        decay *= k;
-        release *= k;
-    }
-    double level;
-    if (t < attack)
-        level = t / attack;
-    else if (t < attack + decay)
-        level = 1.0 - (1.0 - sustain) * (t - attack) / decay;
-    else
-        level = sustain;
-    double left = length - t;
-    if (release > 0.0 && left < release) level *= left / release;
-    return float(std::clamp(level, 0.0, 1.0));
+    return PreparedEnvelope(envelope, length).Level(t);
 }
 
 float AudioSynth::WaveValue(Waveform wave, double phase) {

@@ -1,4 +1,4 @@
-// Sound synthesis for the clips made at start-up: tones, sweeps, noise and melodies shaped by an envelope.
+// Sound synthesis for the game's clips: tones, sweeps, noise and melodies shaped by an envelope.
 #pragma once
 
 #include <cstdint>

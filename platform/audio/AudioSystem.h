@@ -1,7 +1,7 @@
 // The audio system: advances every source on the engine's unscaled clock once per frame (after Update and
 // routines), hands the sounding voices to its backend and records every start so tests can assert on it.
 //
-// Backends: the device backend mixes through SDL's audio callback; the silent backend (headless runs, no
+// Backends: the device backend plays through SDL_mixer; the silent backend (headless runs, no
 // audio device, and every test) makes no sound. Playback state is the same with both.
 #pragma once
 

@@ -56,6 +56,33 @@ TEST_F(GameSoundsTest, EveryClipTheShippedTableNamesIsMadeAndSounds) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(GameSoundsTest, RegisteringSynthesizesNothingAndOnlyAPlayedEffectIsMade) {
+    RegisterGameSounds();
+    for (const std::string& name : GameSoundNames()) {
+        ASSERT_TRUE(AudioClipRegistry::Has(name)) << name;
+        EXPECT_FALSE(AudioClipRegistry::Find(name)->isReady()) << name << " was made at registration";
+    }
+    AudioManager* audio = StartAudio();
+    audio->Shot(eSoundName::FruitMerge, 1.0f);
+    Engine::Frame();
+    for (const std::string& name : GameSoundNames()) {
+        const bool merge = name.rfind("Audio/Sound/FruitMerge", 0) == 0;
+        const bool ready = AudioClipRegistry::Find(name)->isReady();
+        if (merge) continue;  // the one picked is made; its sibling may wait for its own first play
+        EXPECT_FALSE(ready) << name << " was made though nothing played it";
+    }
+    EXPECT_EQ(AudioSystem::Get().played().size(), 1u);
+    EXPECT_TRUE(AudioClipRegistry::Find(AudioSystem::Get().played().back().clip)->isReady());
+
+    // The music knows its length without being made: a silent run plays and loops it for nothing.
+    audio->PlayMusic(eMusicName::BG_Home, true);
+    EXPECT_GT(audio->LengthOfAudioClip(eMusicName::BG_Home, 0), 3.0f);
+    Engine::Frames(60 * 5);
+    EXPECT_TRUE(Player()->musicSpeaker->isPlaying()) << "looping past its end";
+    EXPECT_EQ(AudioSystem::Get().CountPlayed("Audio/Music/BG_Home"), 1);
+    EXPECT_FALSE(AudioClipRegistry::Find("Audio/Music/BG_Home")->isReady());
+}
+
 TEST_F(GameSoundsTest, ASecondCallMakesNothingAndKeepsAClipAlreadyRegistered) {
     AudioClipPtr own = Clip("Audio/Sound/ButtonClick", 0.1f);
     EXPECT_EQ(RegisterGameSounds(), int(GameSoundNames().size()) - 1);

@@ -1,6 +1,9 @@
-// Clips, the registry by name, and the synthesizer that makes the game's sounds at start-up.
+// Clips (made at once or lazily on first use), the registry by name, and the synthesizer that makes the
+// game's sounds.
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "tests/platform/audio/AudioFixture.h"
 
@@ -68,6 +71,78 @@ TEST_F(AudioClipTest, AClipsLengthIsItsSampleCountOverItsRateAndItsSamplesAreCle
     for (int rate : {0, -44100, AudioClip::MaxFrequency + 1})
         EXPECT_EQ(AudioClip::Create("Bad", {0.0f}, rate), nullptr) << rate;
     EXPECT_EQ(log.Count(LogLevel::Error, "invalid sample rate"), 3);
+}
+
+TEST_F(AudioClipTest, ALazyClipIsMadeOnceWhenASourceFirstPlaysIt) {
+    int made = 0;
+    AudioClipRegistry::Register(AudioClip::CreateLazy("Lazy", [&made] {
+        ++made;
+        return std::vector<float>{0.5f, 2.0f, std::numeric_limits<float>::infinity(), -0.25f};
+    }, 40));
+    AudioClipPtr clip = AudioClipRegistry::Find("Lazy");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(made, 0) << "registering and finding make nothing";
+    EXPECT_FALSE(clip->isReady());
+    AudioSource* source = MakeSource();
+    source->SetClip(clip);
+    source->Play();
+    Engine::Frame();
+    EXPECT_EQ(made, 1) << "made when its length was first needed";
+    EXPECT_TRUE(clip->isReady());
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, 1.0f, 0.0f, -0.25f})) << "cleaned as Create cleans";
+    source->Play();
+    Engine::Frames(3);
+    EXPECT_EQ(made, 1) << "never made again";
+
+    EXPECT_EQ(AudioClip::CreateLazy("NoMaker", nullptr), nullptr);
+    EXPECT_EQ(AudioClip::CreateLazy("BadRate", [] { return std::vector<float>{}; }, 0), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(AudioClipTest, ALazyClipOfAKnownLengthPlaysSilentlyWithoutBeingMade) {
+    int made = 0;
+    auto maker = [&made](size_t count) {
+        return [&made, count] {
+            ++made;
+            return std::vector<float>(count, 0.5f);
+        };
+    };
+    AudioClipPtr exact = AudioClip::CreateLazy("Exact", maker(4), 40, 4);
+    ASSERT_TRUE(exact);
+    AudioSource* source = MakeSource();
+    source->SetClip(exact);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Engine::Frames(12);  // 0.2 s: past its end
+    EXPECT_FALSE(source->isPlaying()) << "it ended on its promised length";
+    EXPECT_FLOAT_EQ(exact->length(), 0.1f);
+    EXPECT_EQ(exact->samples(), 4);
+    EXPECT_EQ(made, 0) << "the silent backend needs no samples";
+    EXPECT_EQ(exact->data(), std::vector<float>(4, 0.5f));
+    EXPECT_EQ(made, 1);
+
+    // A maker that gives another count is fitted to the promise, so the length told before stays true.
+    EXPECT_EQ(AudioClip::CreateLazy("Short", maker(2), 40, 4)->data(),
+              (std::vector<float>{0.5f, 0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(AudioClip::CreateLazy("Long", maker(6), 40, 4)->data(), std::vector<float>(4, 0.5f));
+    EXPECT_EQ(AudioClip::CreateLazy("Negative", maker(1), 40, -2), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "negative sample count"), 1);
+}
+
+TEST_F(AudioClipTest, ALazyClipReadOnTwoThreadsAtOnceIsMadeOnce) {
+    std::atomic<int> made{0};
+    AudioClipPtr clip = AudioClip::CreateLazy("Shared", [&made] {
+        ++made;
+        return AudioSynth::Tone(440.0f, 0.5f);
+    });
+    const std::vector<float>* seen[2] = {nullptr, nullptr};
+    std::thread other([&] { seen[0] = &clip->data(); });
+    seen[1] = &clip->data();
+    other.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(clip->samples(), 22050);
 }
 
 TEST_F(AudioClipTest, ToneHasItsFrequencyLengthAndAmplitude) {

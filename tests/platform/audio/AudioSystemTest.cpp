@@ -1,5 +1,14 @@
 // Choosing the backend, the record of what played, and the device backend's mixing of voices.
 #include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/VoiceMixer.h"
@@ -55,6 +64,46 @@ TEST_F(AudioBackendTest, TheDeviceBackendTakesTheSameVoicesAndClosesOnShutdown) 
     AudioSystem::Get().Shutdown();
     EXPECT_EQ(AudioSystem::Get().backendKind(), AudioBackendKind::Silent);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// SDL's "disk" driver writes what the mixer outputs to a file: the voices reach it through SDL_mixer.
+TEST_F(AudioBackendTest, TheDeviceBackendMixesTheVoicesIntoTheDevicesOutput) {
+    std::string path = (std::filesystem::temp_directory_path() / "orchard-audio-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    AudioSystem::Get().Start(false, "disk");
+    const bool opened = AudioSystem::Get().backendKind() == AudioBackendKind::Device;
+    std::vector<float> output;
+    if (opened) {
+        AudioSource* source = MakeSource();
+        source->SetClip(AudioClip::Create("Hum", std::vector<float>(4410, 0.5f)));
+        source->SetLoop(true);
+        source->Play();
+        // The driver writes in real time on its own thread: wait (bounded) until sound has come out.
+        auto loud = [&] {
+            std::ifstream in(path, std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            output.assign(bytes.size() / sizeof(float), 0.0f);
+            std::memcpy(output.data(), bytes.data(), output.size() * sizeof(float));
+            return std::any_of(output.begin(), output.end(), [](float v) { return v > 0.4f; });
+        };
+        for (int i = 0; i < 300 && !loud(); ++i) {
+            Engine::Frame();
+            SDL_Delay(10);
+        }
+        AudioSystem::Get().Shutdown();
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (!opened) GTEST_SKIP() << "SDL has no disk audio driver here";
+    ASSERT_FALSE(output.empty()) << "the device wrote nothing";
+    float peak = 0.0f;
+    for (float v : output) peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.5f, 0.01f) << "the clip at full gain, nothing more";
+    EXPECT_EQ(log.Count(LogLevel::Info, "Audio: playing through the 'disk' driver"), 1);
 }
 
 TEST_F(AudioBackendTest, TheRecordKeepsTheNewestStartsUpToItsLimit) {
