@@ -13,6 +13,7 @@
 #include "framework/save/SaveGameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -395,6 +396,8 @@ void GameData::SaveFruitList(const std::vector<FruitSaveInfor>& fruitList) {
         Debug::LogError("GameData: the board could not be saved under \"" + keyFruitSave + "\": " + error);
         return;
     }
+    // One write replaces the saved board: the store's file is replaced durably, so the disk holds either
+    // the old board or the new one, never none. A failed write is logged by the store.
     PlayerPrefs::SetString(keyFruitSave, text);
     PlayerPrefs::Save();
 }
@@ -403,11 +406,19 @@ std::vector<FruitSaveInfor> GameData::LoadFruitList() {
     if (!PlayerPrefs::HasKey(keyFruitSave)) return {};
     FruitListWrapper wrapper;
     std::string error;
-    if (TryFromJsonText(PlayerPrefs::GetString(keyFruitSave), wrapper, error))
-        return std::move(wrapper.FruitList);
-    // A board that cannot be read would fail every launch: drop it and start with an empty one.
+    const std::string text = PlayerPrefs::GetString(keyFruitSave);
+    if (TryFromJsonText(text, wrapper, error)) return std::move(wrapper.FruitList);
+    // A board that cannot be read would fail every launch: its text is kept in a file of its own (one
+    // copy, the newest damage), then it is dropped and an empty board is used.
+    const std::string aside = keyFruitSave + ".damaged";
+    FileResult kept = DataFolder::Write(aside, text);
+    if (!kept) {
+        Debug::LogError("GameData: the saved board under \"" + keyFruitSave + "\" cannot be read (" + error +
+                        ") nor kept aside (" + kept.error + "); it stays stored and an empty board is used");
+        return {};
+    }
     Debug::LogError("GameData: the saved board under \"" + keyFruitSave + "\" cannot be read (" + error +
-                    "); it is deleted");
+                    "); it is kept as '" + aside + "' and deleted");
     PlayerPrefs::DeleteKey(keyFruitSave);
     PlayerPrefs::Save();
     return {};

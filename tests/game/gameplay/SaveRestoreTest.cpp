@@ -47,7 +47,8 @@ TEST_F(SaveRestoreTest, AFocusLossWritesTheBoardAndContinueRebuildsIt) {
     }
     EXPECT_EQ(Score(), 321);
     EXPECT_EQ(data->CountFruitDroped(), dropped);
-    EXPECT_TRUE(data->LoadFruitList().empty()) << "the save is discarded once restored";
+    EXPECT_EQ(data->LoadFruitList().size(), before.size())
+        << "the saved copy stays until a newer board is written";
     EXPECT_EQ(board->HighestFruitId, 7) << "ids already on the board are not announced";
 }
 
