@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/events/EventDispatcher.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace LoomkitSample::GameDataScripts::Scripts {
 
@@ -61,6 +63,17 @@ DateTime AddSecondsClamped(DateTime date, int64_t seconds) {
     }
 }
 
+/// Whether setting a number or flag to `value` would write what its key's file already holds: the same
+/// value, last written without a failure. Such a write is skipped (a launch sets several keys to the
+/// values they have, and every write flushes the disk).
+template <class T>
+bool Unchanged(const T& stored, const T& value, std::string_view key) {
+    if constexpr (std::is_arithmetic_v<T>)
+        return stored == value && !WriteFailures::IsUnsaved(key);
+    else
+        return false;
+}
+
 std::string ToLower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -78,6 +91,7 @@ std::string ToLower(std::string text) {
 #define ORCHARD_GAMEDATA_DEFINE_Value(name, type)       \
     ORCHARD_GAMEDATA_GETTER_(name, type)                \
     void GameData::Set##name(type value) {              \
+        if (Unchanged(Data.name, value, #name)) return; \
         Data.name = std::move(value);                   \
         SaveGameData::SaveData(eData::name, Data.name); \
     }
@@ -86,6 +100,8 @@ std::string ToLower(std::string text) {
         return TicksToDate(Data.name, #name);           \
     }                                                   \
     void GameData::Set##name(DateTime value) {          \
+        if (Unchanged(Data.name, value.Ticks(), #name)) \
+            return;                                     \
         Data.name = value.Ticks();                      \
         SaveGameData::SaveData(eData::name, Data.name); \
     }

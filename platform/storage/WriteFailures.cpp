@@ -41,6 +41,14 @@ void WriteFailures::Written(std::string_view what) {
         if (e.what == what) e.unsaved = false;
 }
 
+bool WriteFailures::IsUnsaved(std::string_view what) {
+    FailureState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (const Entry& e : s.entries)
+        if (e.what == what) return e.unsaved;
+    return false;
+}
+
 std::vector<std::string> WriteFailures::Unsaved() {
     FailureState& s = State();
     std::lock_guard lock(s.mutex);

@@ -16,6 +16,8 @@ public:
     static bool Failed(std::string_view what);
     /// Records that the latest write of `what` reached the disk: it no longer counts as unsaved.
     static void Written(std::string_view what);
+    /// Whether the latest write of `what` failed.
+    static bool IsUnsaved(std::string_view what);
     /// The pieces whose latest write failed, in the order they first failed.
     static std::vector<std::string> Unsaved();
     /// Forgets every failure.
