@@ -32,7 +32,8 @@ std::string UsageText() {
            "exit codes:\n"
            "  0  the run ended normally\n"
            "  1  no display or renderer, or the screenshot could not be written\n"
-           "  2  a wrong argument, an input script that cannot be read, or a data folder that cannot be used\n"
+           "  2  a wrong argument, an input script that cannot be read, or a data folder that cannot be "
+           "used\n"
            "  3  the run ended, but some of the player's data could not be saved (the log names it)\n";
 }
 

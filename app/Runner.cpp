@@ -105,8 +105,8 @@ int WithUnsavedData(int code) {
     std::string names;
     for (const std::string& what : unsaved)
         names += (names.empty() ? "" : ", ") + what;
-    Debug::LogError("orchard: some of the player's data could not be saved in '" + DataFolder::Path().string() +
-                    "': " + names);
+    Debug::LogError("orchard: some of the player's data could not be saved in '" +
+                    DataFolder::Path().string() + "': " + names);
     return kExitNotSaved;
 }
 

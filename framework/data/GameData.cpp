@@ -95,15 +95,14 @@ std::string ToLower(std::string text) {
         Data.name = std::move(value);                   \
         SaveGameData::SaveData(eData::name, Data.name); \
     }
-#define ORCHARD_GAMEDATA_DEFINE_Ticks(name, type)       \
-    DateTime GameData::name() const {                   \
-        return TicksToDate(Data.name, #name);           \
-    }                                                   \
-    void GameData::Set##name(DateTime value) {          \
-        if (Unchanged(Data.name, value.Ticks(), #name)) \
-            return;                                     \
-        Data.name = value.Ticks();                      \
-        SaveGameData::SaveData(eData::name, Data.name); \
+#define ORCHARD_GAMEDATA_DEFINE_Ticks(name, type)               \
+    DateTime GameData::name() const {                           \
+        return TicksToDate(Data.name, #name);                   \
+    }                                                           \
+    void GameData::Set##name(DateTime value) {                  \
+        if (Unchanged(Data.name, value.Ticks(), #name)) return; \
+        Data.name = value.Ticks();                              \
+        SaveGameData::SaveData(eData::name, Data.name);         \
     }
 #define ORCHARD_GAMEDATA_DEFINE_Coin(name, type) ORCHARD_GAMEDATA_GETTER_(name, type)
 #define ORCHARD_GAMEDATA_DEFINE_Level(name, type) ORCHARD_GAMEDATA_GETTER_(name, type)

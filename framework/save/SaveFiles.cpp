@@ -66,14 +66,15 @@ bool WriteText(std::string_view keyName, std::string_view key, std::string_view 
                FileIO::Durability durability) {
     Bytes bytes(text.begin(), text.end());
     Scramble(bytes, key);
-    FileResult written =
-        DataFolder::Write(FileName(keyName, key),
-                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), durability);
+    FileResult written = DataFolder::Write(
+        FileName(keyName, key), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        durability);
     if (written) {
         WriteFailures::Written(keyName);
         return true;
     }
-    if (WriteFailures::Failed(keyName)) LogFailure(keyName, Why("the save file could not be written", written));
+    if (WriteFailures::Failed(keyName))
+        LogFailure(keyName, Why("the save file could not be written", written));
     return false;
 }
 

@@ -75,14 +75,20 @@ FileResult Refused(std::string_view fileName) {
 std::string Reason(const FileResult& failed) {
     switch (failed.code) {
         case ENOTDIR:
-        case EEXIST: return "it is not a folder";
-        case ELOOP: return "it is a link that loops";
-        case EROFS: return "it is read-only";
+        case EEXIST:
+            return "it is not a folder";
+        case ELOOP:
+            return "it is a link that loops";
+        case EROFS:
+            return "it is read-only";
         case EACCES:
-        case EPERM: return "files cannot be made in it (permission denied)";
+        case EPERM:
+            return "files cannot be made in it (permission denied)";
         case ENOSPC:
-        case EDQUOT: return "the disk is full";
-        default: return failed.error;
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return failed.error;
     }
 }
 
@@ -176,7 +182,8 @@ fs::path DataFolder::PathOf(std::string_view fileName) {
     return Path() / fs::path(std::string(fileName));
 }
 
-FileResult DataFolder::Write(std::string_view fileName, std::string_view bytes, FileIO::Durability durability) {
+FileResult DataFolder::Write(std::string_view fileName, std::string_view bytes,
+                             FileIO::Durability durability) {
     if (!IsValidFileName(fileName)) return Refused(fileName);
     fs::path folder = Path();
     FileResult ready = EnsureForWrite(folder);

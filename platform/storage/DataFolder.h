@@ -31,7 +31,8 @@ public:
     /// The full path of `fileName` in the data folder; an invalid name logs an error and gives an empty path.
     static std::filesystem::path PathOf(std::string_view fileName);
 
-    /// Replaces (or creates) the file atomically (durably unless `Relaxed`), creating the folder on first use.
+    /// Replaces (or creates) the file atomically (durably unless `Relaxed`), creating the folder on first
+    /// use.
     static FileResult Write(std::string_view fileName, std::string_view bytes,
                             FileIO::Durability durability = FileIO::Durability::Durable);
     /// Creates the file durably only when it does not exist yet (code EEXIST when it does).

@@ -219,7 +219,8 @@ bool PlayerPrefs::Save() {
     if (!written) {
         // One line per run: a full disk would otherwise repeat it at every save.
         if (WriteFailures::Failed(FileName))
-            Debug::LogError("PlayerPrefs.Save: could not write " + std::string(FileName) + ": " + written.error);
+            Debug::LogError("PlayerPrefs.Save: could not write " + std::string(FileName) + ": " +
+                            written.error);
         return false;
     }
     WriteFailures::Written(FileName);

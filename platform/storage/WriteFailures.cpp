@@ -25,7 +25,8 @@ FailureState& State() {
 bool WriteFailures::Failed(std::string_view what) {
     FailureState& s = State();
     std::lock_guard lock(s.mutex);
-    auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.what == what; });
+    auto it =
+        std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.what == what; });
     if (it != s.entries.end()) {
         it->unsaved = true;
         return false;

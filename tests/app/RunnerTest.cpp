@@ -1,8 +1,8 @@
 // Running the game in-process as `orchard` would: headless frames on the fixed clock, scripted input on
 // its frame, the screenshot of the last frame, the settings of the command line, the exit codes, and the
 // end of every run delivering focus lost and then pause on.
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -360,7 +360,10 @@ TEST_F(RunGameTest, AnUnusableDataFolderIsRefusedInOneLineWithExitCodeTwoBeforeA
         return seams;
     };
     const std::vector<Case> cases = {
-        {"empty path", "", "--data-dir was given an empty path (leave the option out for the default folder)", {}},
+        {"empty path",
+         "",
+         "--data-dir was given an empty path (leave the option out for the default folder)",
+         {}},
         {"plain file", (root / "plain").string(), "it is not a folder", {}},
         {"broken link", (root / "broken").string(), "it is a link to nothing", {}},
         {"looping link", (root / "loop-a").string(), "it is a link that loops", {}},
@@ -381,9 +384,9 @@ TEST_F(RunGameTest, AnUnusableDataFolderIsRefusedInOneLineWithExitCodeTwoBeforeA
         EXPECT_EQ(RunGame(o, WithRecorder()), kExitBadUsage);
         FileIO::SetSeams({});
         EXPECT_TRUE(g_record.events.empty()) << "nothing ran";
-        EXPECT_EQ(log.Lines(LogLevel::Error), (std::vector<std::string>{"DataFolder: the data folder '" +
-                                                                         c.dataDir + "' cannot be used: " +
-                                                                         c.reason}));
+        EXPECT_EQ(log.Lines(LogLevel::Error),
+                  (std::vector<std::string>{"DataFolder: the data folder '" + c.dataDir +
+                                            "' cannot be used: " + c.reason}));
         EXPECT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(Tree(root), before) << "nothing was written";
     }

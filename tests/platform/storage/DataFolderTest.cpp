@@ -56,12 +56,14 @@ TEST_F(DataFolderTest, StartRemovesWhatAnInterruptedWriteLeftAndKeepsTheOldConte
 // and says why, and nothing is written there (nor anywhere else).
 struct UnusableFolder {
     std::string name;
-    std::string reason;                                           // the end of the one error line
-    std::function<fs::path(const fs::path& temp)> make;          // builds the case, returns the data folder
+    std::string reason;                                  // the end of the one error line
+    std::function<fs::path(const fs::path& temp)> make;  // builds the case, returns the data folder
     std::function<FileIO::WriteSeams()> seams = [] { return FileIO::WriteSeams{}; };
 };
 
-void PrintTo(const UnusableFolder& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnusableFolder& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataFolderRefusalTest : public StorageTest, public ::testing::WithParamInterface<UnusableFolder> {};
 
@@ -88,40 +90,39 @@ TEST_P(DataFolderRefusalTest, StartRefusesWithOneLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataFolderRefusalTest,
-    ::testing::Values(
-        UnusableFolder{"PlainFile", "it is not a folder",
-                       [](const fs::path& t) {
-                           WriteRaw(t / "file", "x");
-                           return t / "file";
-                       }},
-        UnusableFolder{"UnderAPlainFile", "a part of its path is not a folder",
-                       [](const fs::path& t) {
-                           WriteRaw(t / "file", "x");
-                           return t / "file" / "data";
-                       }},
-        UnusableFolder{"BrokenLink", "it is a link to nothing",
-                       [](const fs::path& t) {
-                           fs::create_directory_symlink(t / "gone", t / "link");
-                           return t / "link";
-                       }},
-        UnusableFolder{"LoopingLink", "it is a link that loops",
-                       [](const fs::path& t) {
-                           fs::create_directory_symlink(t / "b", t / "a");
-                           fs::create_directory_symlink(t / "a", t / "b");
-                           return t / "a";
-                       }},
-        UnusableFolder{"ReadOnly", "it is read-only",
-                       [](const fs::path& t) {
-                           fs::create_directories(t / "data");
-                           return t / "data";
-                       },
-                       [] { return FailingWrites(EROFS, FileIO::WriteStep::Create); }},
-        UnusableFolder{"FullDisk", "the disk is full",
-                       [](const fs::path& t) {
-                           fs::create_directories(t / "data");
-                           return t / "data";
-                       },
-                       [] { return FailingWrites(ENOSPC, FileIO::WriteStep::Write); }}),
+    ::testing::Values(UnusableFolder{"PlainFile", "it is not a folder",
+                                     [](const fs::path& t) {
+                                         WriteRaw(t / "file", "x");
+                                         return t / "file";
+                                     }},
+                      UnusableFolder{"UnderAPlainFile", "a part of its path is not a folder",
+                                     [](const fs::path& t) {
+                                         WriteRaw(t / "file", "x");
+                                         return t / "file" / "data";
+                                     }},
+                      UnusableFolder{"BrokenLink", "it is a link to nothing",
+                                     [](const fs::path& t) {
+                                         fs::create_directory_symlink(t / "gone", t / "link");
+                                         return t / "link";
+                                     }},
+                      UnusableFolder{"LoopingLink", "it is a link that loops",
+                                     [](const fs::path& t) {
+                                         fs::create_directory_symlink(t / "b", t / "a");
+                                         fs::create_directory_symlink(t / "a", t / "b");
+                                         return t / "a";
+                                     }},
+                      UnusableFolder{"ReadOnly", "it is read-only",
+                                     [](const fs::path& t) {
+                                         fs::create_directories(t / "data");
+                                         return t / "data";
+                                     },
+                                     [] { return FailingWrites(EROFS, FileIO::WriteStep::Create); }},
+                      UnusableFolder{"FullDisk", "the disk is full",
+                                     [](const fs::path& t) {
+                                         fs::create_directories(t / "data");
+                                         return t / "data";
+                                     },
+                                     [] { return FailingWrites(ENOSPC, FileIO::WriteStep::Write); }}),
     [](const ::testing::TestParamInfo<UnusableFolder>& info) { return info.param.name; });
 
 TEST_F(DataFolderTest, FilesRoundTripAndTheFolderIsCreatedOnFirstWrite) {

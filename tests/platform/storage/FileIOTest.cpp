@@ -148,7 +148,8 @@ TEST_F(FileIOTest, AWriteThatFailsAtAnyStepKeepsTheOldContentAndLeavesNothingBeh
         FileResult result = FileIO::ReplaceAtomic(target, "new board");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.code, c.err);
-        EXPECT_NE(result.error.find(std::generic_category().message(c.err)), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(std::generic_category().message(c.err)), std::string::npos)
+            << result.error;
         EXPECT_EQ(ReadRaw(target), "old board");
         EXPECT_EQ(Entries(Data()), std::vector<std::string>{"123.dat"}) << "no temporary file stays";
     }
@@ -190,7 +191,8 @@ TEST_F(FileIOTest, TheProbeLeavesNothingAndFailsWhereFilesCannotBeMade) {
     ASSERT_TRUE(FileIO::ProbeWritable(Data()).ok);
     EXPECT_TRUE(Entries(Data()).empty());
     EXPECT_EQ(FileIO::SyncCount(), before) << "the probe flushes nothing";
-    for (auto [step, err] : {std::pair{FileIO::WriteStep::Create, EROFS}, std::pair{FileIO::WriteStep::Write, ENOSPC}}) {
+    for (auto [step, err] :
+         {std::pair{FileIO::WriteStep::Create, EROFS}, std::pair{FileIO::WriteStep::Write, ENOSPC}}) {
         ScopedSeams seams(FailingWrites(err, step));
         FileResult result = FileIO::ProbeWritable(Data());
         EXPECT_FALSE(result.ok);
