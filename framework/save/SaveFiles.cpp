@@ -78,12 +78,18 @@ bool WriteText(std::string_view keyName, std::string_view key, std::string_view 
     return false;
 }
 
-std::string KeepDamaged(std::string_view keyName, std::string_view key, bool empty) {
-    if (empty) return {};
+bool KeepDamaged(std::string_view keyName, std::string_view key, bool empty, std::string& note) {
+    note.clear();
+    if (empty) return true;
     const std::string file = FileName(keyName, key);
     FileResult kept = DataFolder::Rename(file, file + std::string(DamagedSuffix));
-    if (kept) return "; the damaged file is kept beside it with \"" + std::string(DamagedSuffix) + "\" added";
-    return "; the damaged file could not be kept (" + Why("rename failed", kept) + ")";
+    if (kept) {
+        note = "; the damaged file is kept beside it with \"" + std::string(DamagedSuffix) + "\" added";
+        return true;
+    }
+    note = "; the damaged file could not be kept (" + Why("rename failed", kept) +
+           ") and stays as it is until the key is saved";
+    return false;
 }
 
 ReadOutcome ReadText(std::string_view keyName, std::string_view key) {

@@ -76,9 +76,9 @@ std::string FileName(std::string_view keyName, std::string_view key);
 /// failure returns false and logs "<keyName> : <reason>" when it is the key's first failure of the run.
 bool WriteText(std::string_view keyName, std::string_view key, std::string_view text,
                FileIO::Durability durability = FileIO::Durability::Durable);
-/// Renames the damaged file of `keyName` to "<file>.damaged", replacing an older copy of that key;
-/// returns a note for the log line ("; the damaged file is kept ..."), empty when nothing was kept.
-std::string KeepDamaged(std::string_view keyName, std::string_view key, bool empty);
+/// Renames the damaged file of `keyName` to "<file>.damaged", replacing an older copy of that key (an
+/// empty file has nothing to keep); false when it could not. `note` gets the end of the log line.
+bool KeepDamaged(std::string_view keyName, std::string_view key, bool empty, std::string& note);
 /// Reads and unscrambles the file of `keyName`; does not log.
 ReadOutcome ReadText(std::string_view keyName, std::string_view key);
 /// Logs "<keyName> : <reason>" as an error.
@@ -132,9 +132,11 @@ public:
             return;
         }
         SaveFiles::LogDamaged(keyName);
-        const std::string kept = SaveFiles::KeepDamaged(keyName, ScrambleKey(), read.text.empty());
-        Write(keyName, vl, FileIO::Durability::Relaxed);
-        SaveFiles::LogFailure(keyName, error + kept);
+        std::string note;
+        // A damaged file that cannot be kept aside is not replaced by the default either.
+        if (SaveFiles::KeepDamaged(keyName, ScrambleKey(), read.text.empty(), note))
+            Write(keyName, vl, FileIO::Durability::Relaxed);
+        SaveFiles::LogFailure(keyName, error + note);
     }
 
     /// The UTF-8 bytes of `input`, scrambled.

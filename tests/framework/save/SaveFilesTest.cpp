@@ -433,6 +433,17 @@ TEST_F(SaveFilesTest, ADamagedFileIsKeptBesideItOncePerKeyAcrossLaunches) {
     int coin = 7;
     SaveGameData::LoadData(Key::Coin, coin);
     EXPECT_EQ(Xor(ReadRaw(kept), DeviceKey), R"({"value":"twelve"})");
+    // A damaged file that cannot be kept aside is not replaced by the default either.
+    StoreText("Coin", "still damaged");
+    {
+        ScopedSeams failing(FailingWrites(EIO, FileIO::WriteStep::Rename, ".damaged"));
+        coin = 7;
+        SaveGameData::LoadData(Key::Coin, coin);
+    }
+    EXPECT_EQ(coin, 7);
+    EXPECT_EQ(StoredText("Coin"), "still damaged");
+    EXPECT_EQ(Xor(ReadRaw(kept), DeviceKey), R"({"value":"twelve"})");
+    EXPECT_EQ(log.Count(LogLevel::Error, "the damaged file could not be kept"), 1);
     // The copy is not a save file: loading and deleting the saves leave it alone.
     SaveGameManager::DeleteAllSave();
     EXPECT_EQ(Entries(Data()), std::vector<std::string>{kept.filename().string()});
