@@ -20,14 +20,21 @@ std::string UsageText() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --size WxH          size of the screenshot (default 540x960)\n"
            "  --seed N            fix every random source\n"
-           "  --data-dir DIR      keep the player's data in DIR\n"
+           "  --data-dir DIR      keep the player's data in DIR (created when missing; a folder that cannot\n"
+           "                      be written, and an empty DIR, are refused before anything is written)\n"
            "  --input FILE        play a script of input events, one a line, before frame F (from 1):\n"
            "                        F down|move|up X Y   (reference pixels 1080x1920, origin top left)\n"
            "                        F key back | F focus lost|gained | F pause on|off\n"
            "                      '#' starts a comment; a malformed line is logged and left out\n"
            "  --editor            take the paths the game takes inside its editor\n"
            "  --offline           act as if no network can be reached\n"
-           "  --help              print this text\n";
+           "  --help              print this text\n"
+           "exit codes:\n"
+           "  0  the run ended normally\n"
+           "  1  no display or renderer, or the screenshot could not be written\n"
+           "  2  a wrong argument, an input script that cannot be read, or a data folder that cannot be "
+           "used\n"
+           "  3  the run ended, but some of the player's data could not be saved (the log names it)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +88,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            o.dataDirGiven = true;
         } else if (a == "--input") {
             if (!value(o.inputFile)) return std::nullopt;
         } else {

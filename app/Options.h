@@ -12,7 +12,8 @@ struct Options {
     std::string screenshot;  ///< PNG of the last frame
     int width = 540, height = 960;
     std::optional<uint32_t> seed;
-    std::string dataDir;
+    std::string dataDir;        ///< --data-dir (empty when not given)
+    bool dataDirGiven = false;  ///< --data-dir was given, even with an empty path (which is refused)
     std::string inputFile;
     bool editor = false;
     bool offline = false;

@@ -29,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace {
 
@@ -79,10 +80,34 @@ void ApplySettings(const Options& options) {
     s.editor = options.editor;
     s.headless = options.headless;
     Random::SetFixedSeed(options.seed);
-    DataFolder::SetRoot(options.dataDir);
-    DataFolder::Start();  // logs what it could not do; the game still runs
     // Tables come from the source tree's assets/ unless ORCHARD_ASSETS points elsewhere.
     if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
+}
+
+/// Points the data folder at --data-dir (or the default) and checks that it can hold the player's data; on
+/// failure one line names the folder and the reason, and nothing has been written.
+bool StartDataFolder(const Options& options) {
+    if (options.dataDirGiven && options.dataDir.empty()) {
+        Debug::LogError(
+            "DataFolder: the data folder '' cannot be used: --data-dir was given an empty path (leave the "
+            "option out for the default folder)");
+        return false;
+    }
+    DataFolder::SetRoot(options.dataDir);
+    return DataFolder::Start().ok;
+}
+
+/// The exit code once the run has ended: `code`, or kExitNotSaved (with one line naming what) when some of
+/// the player's data is still unsaved.
+int WithUnsavedData(int code) {
+    std::vector<std::string> unsaved = WriteFailures::Unsaved();
+    if (unsaved.empty()) return code;
+    std::string names;
+    for (const std::string& what : unsaved)
+        names += (names.empty() ? "" : ", ") + what;
+    Debug::LogError("orchard: some of the player's data could not be saved in '" +
+                    DataFolder::Path().string() + "': " + names);
+    return kExitNotSaved;
 }
 
 }  // namespace
@@ -109,6 +134,7 @@ std::string RegisterScenes() {
 }
 
 int RunGame(const Options& options, const RunHooks& hooks) {
+    if (!StartDataFolder(options)) return kExitBadUsage;
     ScriptPlayer script;
     if (!options.inputFile.empty()) {
         std::string error;
@@ -203,7 +229,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     renderer.Reset();
     gameWindow.Close();
     SDL_Quit();
-    return code;
+    return WithUnsavedData(code);
 }
 
 int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

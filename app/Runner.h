@@ -13,7 +13,8 @@
 enum ExitCode : int {
     kExitOk = 0,
     kExitFailure = 1,   ///< no display, no renderer, or the screenshot could not be written
-    kExitBadUsage = 2,  ///< a wrong argument, or an input script that cannot be read
+    kExitBadUsage = 2,  ///< a wrong argument, an input script that cannot be read, or an unusable data folder
+    kExitNotSaved = 3,  ///< the run ended, but a write of the player's data failed and was not made good
 };
 
 /// Frames a headless run takes when no --frames is given.
@@ -41,7 +42,8 @@ struct RunHooks {
 /// Registers the game's scenes (those not registered yet) and returns the name of the scene to start with.
 std::string RegisterScenes();
 
-/// Runs the game as the options say and returns the exit code. Problems are logged (one line each).
+/// Runs the game as the options say and returns the exit code. Problems are logged (one line each). The data
+/// folder is checked first, before anything is written or a window opens.
 int RunGame(const Options& options, const RunHooks& hooks = {});
 
 /// The whole program: parses the arguments (without the program's name), prints the usage or the one-line

@@ -2,6 +2,9 @@
 //   - loading all 91 existing keys (read, unscramble, parse, per key) vs reading the same 91 files raw;
 //   - saving one key (JSON, scramble, durable atomic replace) vs the same write, fsync, rename and folder
 //     fsync done by hand.
+//   - a first launch of the game (headless, on an empty data folder) and the flushes (fsync) it costs,
+//     reported as counters: "syncs_start" up to the first frame, "syncs_run" for a whole one-second run
+//     (the first game started, the board saved on the way out).
 // The files live in a temporary folder (ORCHARD_BENCH_DIR chooses its parent, e.g. a disk instead of a
 // memory file system); the ratios are what matter, since fsync costs depend on the file system.
 #include <benchmark/benchmark.h>
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
+#include "app/Runner.h"
 #include "framework/data/DataField.h"
 #include "framework/data/GameDataControl.h"
 #include "framework/data/eData.h"
@@ -21,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
+#include "platform/storage/FileIO.h"
 
 namespace {
 
@@ -126,6 +132,57 @@ void BM_SaveOneKeyByHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveOneKeyByHand);
+
+/// A fresh, empty folder for one launch, removed afterwards.
+class EmptyFolder {
+public:
+    EmptyFolder() {
+        const char* parent = std::getenv("ORCHARD_BENCH_DIR");
+        std::string pattern =
+            ((parent ? fs::path(parent) : fs::temp_directory_path()) / "orchard-launch-XXXXXX");
+        if (!::mkdtemp(pattern.data())) std::abort();
+        _path = pattern;
+    }
+    ~EmptyFolder() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+// A first launch: every key's default written, the launch counted, the first game started, the board
+// saved on the way out. The flushes are what a busy disk makes the player wait for.
+void BM_FirstLaunch(benchmark::State& state) {
+    Debug::SetConsoleEcho(false);
+    DeviceId::Override(std::nullopt);
+    std::uint64_t startSyncs = 0, runSyncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyFolder folder;
+        DeviceId::Reload();
+        Options options;
+        options.headless = true;
+        options.frames = 60;
+        options.dataDir = folder.Path().string();
+        options.dataDirGiven = true;
+        std::uint64_t atFirstFrame = 0;
+        RunHooks hooks;
+        hooks.beforeFrame = [&](int frame) {
+            if (frame == 1) atFirstFrame = FileIO::SyncCount();
+        };
+        state.ResumeTiming();
+        const std::uint64_t before = FileIO::SyncCount();
+        if (RunGame(options, hooks) != kExitOk) std::abort();
+        runSyncs = FileIO::SyncCount() - before;
+        startSyncs = atFirstFrame - before;
+    }
+    state.counters["syncs_start"] = benchmark::Counter(double(startSyncs));
+    state.counters["syncs_run"] = benchmark::Counter(double(runSyncs));
+}
+BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

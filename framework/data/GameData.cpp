@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "core/events/EventDispatcher.h"
@@ -13,8 +14,10 @@
 #include "framework/save/SaveGameData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace LoomkitSample::GameDataScripts::Scripts {
 
@@ -60,6 +63,17 @@ DateTime AddSecondsClamped(DateTime date, int64_t seconds) {
     }
 }
 
+/// Whether setting a number or flag to `value` would write what its key's file already holds: the same
+/// value, last written without a failure. Such a write is skipped (a launch sets several keys to the
+/// values they have, and every write flushes the disk).
+template <class T>
+bool Unchanged(const T& stored, const T& value, std::string_view key) {
+    if constexpr (std::is_arithmetic_v<T>)
+        return stored == value && !WriteFailures::IsUnsaved(key);
+    else
+        return false;
+}
+
 std::string ToLower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,16 +91,18 @@ std::string ToLower(std::string text) {
 #define ORCHARD_GAMEDATA_DEFINE_Value(name, type)       \
     ORCHARD_GAMEDATA_GETTER_(name, type)                \
     void GameData::Set##name(type value) {              \
+        if (Unchanged(Data.name, value, #name)) return; \
         Data.name = std::move(value);                   \
         SaveGameData::SaveData(eData::name, Data.name); \
     }
-#define ORCHARD_GAMEDATA_DEFINE_Ticks(name, type)       \
-    DateTime GameData::name() const {                   \
-        return TicksToDate(Data.name, #name);           \
-    }                                                   \
-    void GameData::Set##name(DateTime value) {          \
-        Data.name = value.Ticks();                      \
-        SaveGameData::SaveData(eData::name, Data.name); \
+#define ORCHARD_GAMEDATA_DEFINE_Ticks(name, type)               \
+    DateTime GameData::name() const {                           \
+        return TicksToDate(Data.name, #name);                   \
+    }                                                           \
+    void GameData::Set##name(DateTime value) {                  \
+        if (Unchanged(Data.name, value.Ticks(), #name)) return; \
+        Data.name = value.Ticks();                              \
+        SaveGameData::SaveData(eData::name, Data.name);         \
     }
 #define ORCHARD_GAMEDATA_DEFINE_Coin(name, type) ORCHARD_GAMEDATA_GETTER_(name, type)
 #define ORCHARD_GAMEDATA_DEFINE_Level(name, type) ORCHARD_GAMEDATA_GETTER_(name, type)
@@ -395,6 +411,8 @@ void GameData::SaveFruitList(const std::vector<FruitSaveInfor>& fruitList) {
         Debug::LogError("GameData: the board could not be saved under \"" + keyFruitSave + "\": " + error);
         return;
     }
+    // One write replaces the saved board: the store's file is replaced durably, so the disk holds either
+    // the old board or the new one, never none. A failed write is logged by the store.
     PlayerPrefs::SetString(keyFruitSave, text);
     PlayerPrefs::Save();
 }
@@ -403,11 +421,19 @@ std::vector<FruitSaveInfor> GameData::LoadFruitList() {
     if (!PlayerPrefs::HasKey(keyFruitSave)) return {};
     FruitListWrapper wrapper;
     std::string error;
-    if (TryFromJsonText(PlayerPrefs::GetString(keyFruitSave), wrapper, error))
-        return std::move(wrapper.FruitList);
-    // A board that cannot be read would fail every launch: drop it and start with an empty one.
+    const std::string text = PlayerPrefs::GetString(keyFruitSave);
+    if (TryFromJsonText(text, wrapper, error)) return std::move(wrapper.FruitList);
+    // A board that cannot be read would fail every launch: its text is kept in a file of its own (one
+    // copy, the newest damage), then it is dropped and an empty board is used.
+    const std::string aside = keyFruitSave + ".damaged";
+    FileResult kept = DataFolder::Write(aside, text);
+    if (!kept) {
+        Debug::LogError("GameData: the saved board under \"" + keyFruitSave + "\" cannot be read (" + error +
+                        ") nor kept aside (" + kept.error + "); it stays stored and an empty board is used");
+        return {};
+    }
     Debug::LogError("GameData: the saved board under \"" + keyFruitSave + "\" cannot be read (" + error +
-                    "); it is deleted");
+                    "); it is kept as '" + aside + "' and deleted");
     PlayerPrefs::DeleteKey(keyFruitSave);
     PlayerPrefs::Save();
     return {};

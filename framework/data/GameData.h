@@ -111,10 +111,11 @@ public:
     /// Whether a level id is unlocked.
     bool CheckLevelUnlock(int32_t id) const;
 
-    /// Stores the board under "FruitList" in the preference store and writes the store at once.
+    /// Stores the board under "FruitList" in the preference store and writes the store at once: one durable
+    /// write replaces the old board, which stays on disk until the new one is there.
     void SaveFruitList(const std::vector<FruitSaveInfor>& fruitList);
-    /// The stored board; none stored, or a stored text that cannot be read (logged, the key deleted),
-    /// gives an empty board.
+    /// The stored board; none stored, or a stored text that cannot be read (logged, its text kept in the
+    /// data folder's "FruitList.damaged", the key deleted), gives an empty board.
     std::vector<FruitSaveInfor> LoadFruitList();
     /// Deletes the stored board and writes the store at once.
     void ClearListFruitSave();

@@ -1,11 +1,13 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "framework/save/SaveGameManager.h"
 #include "framework/save/SaveUtility.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace Loomkit::GameDataScripts::SaveFiles {
 
@@ -15,6 +17,14 @@ namespace {
 std::atomic<bool> emptyIdReported{false};
 
 constexpr std::string_view SaveExtension = ".dat";
+constexpr std::string_view DamagedSuffix = ".damaged";
+
+/// What failed, in words that name no file: the file's name and the key's name together would give away
+/// part of the device identifier.
+std::string Why(std::string_view what, const FileResult& failed) {
+    if (failed.code == 0) return std::string(what);
+    return std::string(what) + ": " + std::generic_category().message(failed.code);
+}
 
 }  // namespace
 
@@ -52,13 +62,33 @@ std::string FileName(std::string_view keyName, std::string_view key) {
     return ByteString(bytes) + std::string(SaveExtension);
 }
 
-bool WriteText(std::string_view keyName, std::string_view key, std::string_view text) {
+bool WriteText(std::string_view keyName, std::string_view key, std::string_view text,
+               FileIO::Durability durability) {
     Bytes bytes(text.begin(), text.end());
     Scramble(bytes, key);
     FileResult written = DataFolder::Write(
-        FileName(keyName, key), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (written) return true;
-    LogFailure(keyName, written.error);
+        FileName(keyName, key), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        durability);
+    if (written) {
+        WriteFailures::Written(keyName);
+        return true;
+    }
+    if (WriteFailures::Failed(keyName))
+        LogFailure(keyName, Why("the save file could not be written", written));
+    return false;
+}
+
+bool KeepDamaged(std::string_view keyName, std::string_view key, bool empty, std::string& note) {
+    note.clear();
+    if (empty) return true;
+    const std::string file = FileName(keyName, key);
+    FileResult kept = DataFolder::Rename(file, file + std::string(DamagedSuffix));
+    if (kept) {
+        note = "; the damaged file is kept beside it with \"" + std::string(DamagedSuffix) + "\" added";
+        return true;
+    }
+    note = "; the damaged file could not be kept (" + Why("rename failed", kept) +
+           ") and stays as it is until the key is saved";
     return false;
 }
 
@@ -67,7 +97,7 @@ ReadOutcome ReadText(std::string_view keyName, std::string_view key) {
     ReadResult read = DataFolder::Read(FileName(keyName, key));
     if (!read) {
         out.status = read.code == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        out.error = std::move(read.error);
+        out.error = Why("the save file could not be read", read);
         return out;
     }
     Bytes bytes(read.bytes.begin(), read.bytes.end());
@@ -98,7 +128,9 @@ void SaveGameManager::DeleteAllSave() {
     for (const std::string& name : listed.names) {
         if (!name.ends_with(".dat")) continue;
         FileResult deleted = DataFolder::Delete(name);
-        if (!deleted) Debug::LogError("SaveGameManager: could not delete a save file: " + deleted.error);
+        if (!deleted)
+            Debug::LogError("SaveGameManager: could not delete a save file: " +
+                            std::generic_category().message(deleted.code));
     }
 }
 

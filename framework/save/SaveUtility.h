@@ -7,10 +7,16 @@
 // - Scrambling: byte i XOR byte (i mod n) of the key, the key being the UTF-8 bytes of the device
 //   identifier; the same step unscrambles. An empty identifier logs an error and scrambles with
 //   FallbackScrambleKey instead.
-// - Every write replaces the file atomically and durably, so a crash never leaves half a save.
+// - Every write replaces the file atomically and durably, so a crash never leaves half a save. A default
+//   written for a missing or damaged file is not flushed: lost in a crash, it is written again at the next
+//   load, and a first launch does not wait for a hundred flushes.
 // - Loading a missing file writes the caller's default; a damaged or empty file logs the key's name, is
-//   rewritten with the default, then logs "<key> : <reason>"; a file that exists but cannot be read logs
-//   "<key> : <reason>" and keeps both the file and the default.
+//   kept beside it as "<file>.damaged" (one copy per key: a newer damage replaces it; an empty file has
+//   nothing to keep), is rewritten with the default, then logs "<key> : <reason>"; a file that exists but
+//   cannot be read logs "<key> : <reason>" and keeps both the file and the default.
+// - A write that fails logs "<key> : <reason>" the first time for its key in a run (WriteFailures keeps
+//   the count for the exit code). Log lines name the key, never its scrambled file name: the two together
+//   would give away part of the device identifier.
 //
 // Main thread only.
 #pragma once
@@ -25,6 +31,7 @@
 
 #include "platform/engine/TypeName.h"
 #include "platform/storage/DeviceId.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/Json.h"
 
 namespace Loomkit::GameDataScripts {
@@ -65,9 +72,13 @@ void Scramble(Bytes& data, std::string_view key);
 std::string ByteString(const Bytes& data);
 /// The file name (inside the data folder) of the key named `keyName`, scrambled with `key`.
 std::string FileName(std::string_view keyName, std::string_view key);
-/// Scrambles `text` with `key` and replaces the file of `keyName` atomically; a failure logs
-/// "<keyName> : <reason>" and returns false.
-bool WriteText(std::string_view keyName, std::string_view key, std::string_view text);
+/// Scrambles `text` with `key` and replaces the file of `keyName` atomically (durably unless `Relaxed`); a
+/// failure returns false and logs "<keyName> : <reason>" when it is the key's first failure of the run.
+bool WriteText(std::string_view keyName, std::string_view key, std::string_view text,
+               FileIO::Durability durability = FileIO::Durability::Durable);
+/// Renames the damaged file of `keyName` to "<file>.damaged", replacing an older copy of that key (an
+/// empty file has nothing to keep); false when it could not. `note` gets the end of the log line.
+bool KeepDamaged(std::string_view keyName, std::string_view key, bool empty, std::string& note);
 /// Reads and unscrambles the file of `keyName`; does not log.
 ReadOutcome ReadText(std::string_view keyName, std::string_view key);
 /// Logs "<keyName> : <reason>" as an error.
@@ -94,13 +105,7 @@ public:
     /// Stores `vl` and writes the file of the key named `keyName`; failures are logged, not returned.
     void SaveData(std::string_view keyName, T vl) {
         if (!CheckName(keyName)) return;
-        value = std::move(vl);
-        std::string text, error;
-        if (!TryToJsonText(*this, text, error)) {
-            SaveFiles::LogFailure(keyName, error);
-            return;
-        }
-        SaveFiles::WriteText(keyName, ScrambleKey(), text);
+        Write(keyName, std::move(vl), FileIO::Durability::Durable);
     }
 
     /// Reads the file of `filename` into `vl` (which holds the caller's default), or writes the default
@@ -114,7 +119,7 @@ public:
         if (!CheckName(keyName)) return;
         SaveFiles::ReadOutcome read = SaveFiles::ReadText(keyName, ScrambleKey());
         if (read.status == SaveFiles::ReadStatus::Missing) {
-            SaveData(keyName, vl);
+            Write(keyName, vl, FileIO::Durability::Relaxed);
             return;
         }
         if (read.status == SaveFiles::ReadStatus::Failed) {
@@ -127,8 +132,11 @@ public:
             return;
         }
         SaveFiles::LogDamaged(keyName);
-        SaveData(keyName, vl);
-        SaveFiles::LogFailure(keyName, error);
+        std::string note;
+        // A damaged file that cannot be kept aside is not replaced by the default either.
+        if (SaveFiles::KeepDamaged(keyName, ScrambleKey(), read.text.empty(), note))
+            Write(keyName, vl, FileIO::Durability::Relaxed);
+        SaveFiles::LogFailure(keyName, error + note);
     }
 
     /// The UTF-8 bytes of `input`, scrambled.
@@ -163,6 +171,15 @@ public:
     ORCHARD_JSON_RECORD_FRIEND(SaveUtility, value)
 
 private:
+    void Write(std::string_view keyName, T vl, FileIO::Durability durability) {
+        value = std::move(vl);
+        std::string text, error;
+        if (!TryToJsonText(*this, text, error)) {
+            SaveFiles::LogFailure(keyName, error);
+            return;
+        }
+        SaveFiles::WriteText(keyName, ScrambleKey(), text, durability);
+    }
     static std::string ScrambleKey() {
         GetUDID();
         return SaveFiles::ScrambleKeyFor(sDeviceUDID);

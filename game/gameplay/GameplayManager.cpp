@@ -467,7 +467,8 @@ void GameplayManager::SaveBoard() {
     if (!IsPlaying()) return;
     GameData* data = GameData::Instance();
     if (auto* menu = GameplayMenu::Existing()) data->SetCurrentScore(menu->Score());
-    data->ClearListFruitSave();
+    // The new board replaces the saved one in a single durable write: clearing it first would be a write
+    // of its own, and a crash or a full disk after it would leave no board at all.
     std::vector<FruitSaveInfor> records;
     for (auto& f : fruitControllers)
         if (FruitController* fruit = f.get())
@@ -506,7 +507,8 @@ void GameplayManager::SpawnSaveFruit() {
         fruit->FruitFalling();
         HighestFruitId = std::max(HighestFruitId, fruit->IdFruit());
     }
-    data->ClearListFruitSave();
+    // The saved copy stays until a newer board replaces it (the next focus loss or way home) or the player
+    // starts over: dropped here, a crash before the next save would lose the continued game.
 }
 
 }  // namespace LoomkitSample::GamePlay

@@ -124,9 +124,9 @@ public:
     bool UpgradeApplying() const { return _upgradeApplying; }
 
     // Save and restore.
-    /// Writes the board (only while playing).
+    /// Writes the score and the board (only while playing); the board replaces the saved one in one write.
     void SaveBoard();
-    /// Rebuilds the saved board.
+    /// Rebuilds the saved board; the saved copy stays until a newer one is written or the player starts over.
     void SpawnSaveFruit();
 
 protected:

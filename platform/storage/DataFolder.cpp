@@ -1,13 +1,17 @@
 #include "platform/storage/DataFolder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace {
 
@@ -66,12 +70,56 @@ FileResult Refused(std::string_view fileName) {
     return FileResult::Failure("Refused the file name '" + std::string(fileName) + "'", EINVAL);
 }
 
+/// Why a folder that could not be made or written cannot hold the player's data, in a few words.
+std::string Reason(const FileResult& failed) {
+    switch (failed.code) {
+        case ENOTDIR:
+        case EEXIST:
+            return "it is not a folder";
+        case ELOOP:
+            return "it is a link that loops";
+        case EROFS:
+            return "it is read-only";
+        case EACCES:
+        case EPERM:
+            return "files cannot be made in it (permission denied)";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return failed.error;
+    }
+}
+
+/// The reason a folder path cannot be used as it stands, or empty when it is a folder or missing.
+std::string CheckKind(const fs::path& folder) {
+    struct stat link {};
+    if (::lstat(folder.c_str(), &link) != 0) return {};  // missing: it is created
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        if (errno == ELOOP) return "it is a link that loops";
+        if (S_ISLNK(link.st_mode) && errno == ENOENT) return "it is a link to nothing";
+        return std::generic_category().message(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+    return {};
+}
+
+FileResult Unusable(const fs::path& folder, const std::string& reason, int code) {
+    Debug::LogError("DataFolder: the data folder '" + folder.string() + "' cannot be used: " + reason);
+    return FileResult::Failure("The data folder '" + folder.string() + "' cannot be used: " + reason,
+                               code ? code : EINVAL);
+}
+
 }  // namespace
 
 void DataFolder::SetRoot(const fs::path& root) {
-    FolderState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.root = root;
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.root = root;
+    }
+    WriteFailures::Reset();
 }
 
 fs::path DataFolder::Path() {
@@ -93,11 +141,16 @@ fs::path DataFolder::DefaultPath() {
 
 FileResult DataFolder::Start() {
     fs::path folder = Path();
+    if (std::string why = CheckKind(folder); !why.empty()) return Unusable(folder, why, ENOTDIR);
     FileResult result = FileIO::EnsureFolder(folder);
     if (!result) {
-        Debug::LogError("DataFolder: the data folder is not usable: " + result.error);
-        return result;
+        // A parent on the way that is a plain file, a link to nothing, read-only...
+        std::string why = Reason(result);
+        if (result.code == ENOTDIR || result.code == EEXIST) why = "a part of its path is not a folder";
+        return Unusable(folder, why, result.code);
     }
+    result = FileIO::ProbeWritable(folder);
+    if (!result) return Unusable(folder, Reason(result), result.code);
     {
         FolderState& s = State();
         std::lock_guard lock(s.mutex);
@@ -109,8 +162,9 @@ FileResult DataFolder::Start() {
         Debug::LogWarning("DataFolder: removed " + std::to_string(removed) +
                           " unfinished temporary file(s) of an interrupted write in '" + folder.string() +
                           "'");
-    if (!result) Debug::LogError("DataFolder: could not clean the data folder: " + result.error);
-    return result;
+    // Leftovers that cannot be removed are harmless: no save pattern matches their names.
+    if (!result) Debug::LogWarning("DataFolder: could not clean the data folder: " + result.error);
+    return FileResult::Success();
 }
 
 bool DataFolder::IsValidFileName(std::string_view fileName) {
@@ -127,12 +181,13 @@ fs::path DataFolder::PathOf(std::string_view fileName) {
     return Path() / fs::path(std::string(fileName));
 }
 
-FileResult DataFolder::Write(std::string_view fileName, std::string_view bytes) {
+FileResult DataFolder::Write(std::string_view fileName, std::string_view bytes,
+                             FileIO::Durability durability) {
     if (!IsValidFileName(fileName)) return Refused(fileName);
     fs::path folder = Path();
     FileResult ready = EnsureForWrite(folder);
     if (!ready) return ready;
-    return FileIO::ReplaceAtomic(folder / std::string(fileName), bytes);
+    return FileIO::ReplaceAtomic(folder / std::string(fileName), bytes, durability);
 }
 
 FileResult DataFolder::WriteNew(std::string_view fileName, std::string_view bytes) {

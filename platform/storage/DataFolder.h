@@ -11,15 +11,18 @@
 
 class DataFolder {
 public:
-    /// Uses `root` as the data folder from now on; an empty path goes back to the default folder.
+    /// Uses `root` as the data folder from now on; an empty path goes back to the default folder. The
+    /// write failures recorded so far are forgotten (they belonged to the folder used until now).
     static void SetRoot(const std::filesystem::path& root);
     /// The data folder in use (the set root, else the default). Does not create it.
     static std::filesystem::path Path();
     /// The default data folder from the environment, ignoring any set root.
     static std::filesystem::path DefaultPath();
 
-    /// Start-up step: creates the folder (with parents) and deletes temporary files that an interrupted
-    /// atomic write left behind. Logs what it did or why it failed.
+    /// Start-up step, before anything else writes there: creates the folder (with parents) when it is
+    /// missing, checks that files can be made in it (not a plain file, a broken or looping link, read-only
+    /// or full), and deletes temporary files that an interrupted atomic write left behind. A folder that
+    /// cannot be used logs one error line naming it and the reason, writes nothing, and fails.
     static FileResult Start();
 
     /// Whether `fileName` is a plain name inside the folder (not empty, no '/', not "." or "..", not a
@@ -28,8 +31,10 @@ public:
     /// The full path of `fileName` in the data folder; an invalid name logs an error and gives an empty path.
     static std::filesystem::path PathOf(std::string_view fileName);
 
-    /// Replaces (or creates) the file durably and atomically, creating the folder on first use.
-    static FileResult Write(std::string_view fileName, std::string_view bytes);
+    /// Replaces (or creates) the file atomically (durably unless `Relaxed`), creating the folder on first
+    /// use.
+    static FileResult Write(std::string_view fileName, std::string_view bytes,
+                            FileIO::Durability durability = FileIO::Durability::Durable);
     /// Creates the file durably only when it does not exist yet (code EEXIST when it does).
     static FileResult WriteNew(std::string_view fileName, std::string_view bytes);
     /// Reads the whole file; a missing file fails with code ENOENT.

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -20,6 +23,42 @@ FileResult Fail(std::string_view what, const fs::path& path, int err) {
 fs::path FolderOf(const fs::path& target) {
     fs::path parent = target.parent_path();
     return parent.empty() ? fs::path(".") : parent;
+}
+
+std::atomic<std::uint64_t> syncCount{0};
+
+struct SeamState {
+    std::mutex mutex;
+    std::shared_ptr<const FileIO::WriteSeams> seams;  // null: none installed
+    std::atomic<bool> installed{false};
+};
+
+SeamState& Seams() {
+    static SeamState state;
+    return state;
+}
+
+std::shared_ptr<const FileIO::WriteSeams> CurrentSeams() {
+    SeamState& s = Seams();
+    if (!s.installed.load(std::memory_order_acquire)) return nullptr;
+    std::lock_guard lock(s.mutex);
+    return s.seams;
+}
+
+/// The errno a test seam makes this step fail with, or 0.
+int InjectedFault(FileIO::WriteStep step, const fs::path& target, size_t size) {
+    auto seams = CurrentSeams();
+    return seams && seams->fault ? seams->fault(step, target, size) : 0;
+}
+
+/// Tells a test seam that a change of `target` has reached the disk.
+void Done(const fs::path& target) {
+    if (auto seams = CurrentSeams(); seams && seams->done) seams->done(target);
+}
+
+int Fsync(int fd) {
+    syncCount.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd);
 }
 
 /// Closes a descriptor on every path out of a function.
@@ -43,7 +82,9 @@ private:
     int _fd;
 };
 
-FileResult WriteAllTo(int fd, std::string_view bytes, const fs::path& path) {
+FileResult WriteAllTo(int fd, std::string_view bytes, const fs::path& path, const fs::path& target) {
+    if (int err = InjectedFault(FileIO::WriteStep::Write, target, bytes.size()))
+        return Fail("Could not write", path, err);
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -63,18 +104,26 @@ FileResult SyncFolder(const fs::path& folder) {
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0) return Fail("Could not open folder", folder, errno);
     // Some file systems cannot flush a folder (EINVAL); the rename itself has still happened.
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL) return Fail("Could not flush folder", folder, errno);
+    if (Fsync(dir.Get()) != 0 && errno != EINVAL) return Fail("Could not flush folder", folder, errno);
     return FileResult::Success();
 }
 
-/// Writes `bytes` into a new flushed temporary file next to `target`; `tempPath` receives its path.
-FileResult WriteTemp(const fs::path& target, std::string_view bytes, fs::path& tempPath) {
+/// Writes `bytes` into a new temporary file next to `target`, flushed when `flush`; `tempPath` receives
+/// its path.
+FileResult WriteTemp(const fs::path& target, std::string_view bytes, fs::path& tempPath, bool flush = true) {
+    if (int err = InjectedFault(FileIO::WriteStep::Create, target, bytes.size()))
+        return Fail("Could not create a temporary file for", target, err);
     std::string pattern = (FolderOf(target) / (std::string(FileIO::TempPrefix) + "XXXXXX")).string();
     Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.Get() < 0) return Fail("Could not create a temporary file for", target, errno);
     tempPath = pattern;
-    FileResult result = WriteAllTo(fd.Get(), bytes, tempPath);
-    if (result && ::fsync(fd.Get()) != 0) result = Fail("Could not flush", tempPath, errno);
+    FileResult result = WriteAllTo(fd.Get(), bytes, tempPath, target);
+    if (result && flush) {
+        if (int err = InjectedFault(FileIO::WriteStep::Flush, target, bytes.size()))
+            result = Fail("Could not flush", tempPath, err);
+        else if (Fsync(fd.Get()) != 0)
+            result = Fail("Could not flush", tempPath, errno);
+    }
     if (fd.Close() != 0 && result) result = Fail("Could not close", tempPath, errno);
     if (!result) ::unlink(tempPath.c_str());
     return result;
@@ -88,16 +137,48 @@ bool IsTempName(std::string_view name) {
     return name.starts_with(TempPrefix);
 }
 
-FileResult ReplaceAtomic(const fs::path& target, std::string_view bytes) {
+void SetSeams(WriteSeams seams) {
+    SeamState& s = Seams();
+    std::lock_guard lock(s.mutex);
+    const bool any = seams.fault || seams.done;
+    s.seams = any ? std::make_shared<const WriteSeams>(std::move(seams)) : nullptr;
+    s.installed.store(any, std::memory_order_release);
+}
+
+std::uint64_t SyncCount() {
+    return syncCount.load(std::memory_order_relaxed);
+}
+
+FileResult ReplaceAtomic(const fs::path& target, std::string_view bytes, Durability durability) {
+    const bool durable = durability == Durability::Durable;
     fs::path temp;
-    FileResult result = WriteTemp(target, bytes, temp);
+    FileResult result = WriteTemp(target, bytes, temp, durable);
     if (!result) return result;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
+    int err = InjectedFault(WriteStep::Rename, target, bytes.size());
+    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+    if (err != 0) {
         ::unlink(temp.c_str());
         return Fail("Could not replace", target, err);
     }
-    return SyncFolder(FolderOf(target));
+    result = durable ? SyncFolder(FolderOf(target)) : FileResult::Success();
+    Done(target);
+    return result;
+}
+
+FileResult ProbeWritable(const fs::path& folder) {
+    // A few blocks' worth: a disk without room for them cannot hold a game's saves either.
+    static const std::string probe(8192, '\0');
+    const fs::path target = folder / (std::string(TempPrefix) + "probe");
+    if (int err = InjectedFault(WriteStep::Create, target, probe.size()))
+        return Fail("Could not create a file in", folder, err);
+    std::string pattern = (folder / (std::string(TempPrefix) + "XXXXXX")).string();
+    Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.Get() < 0) return Fail("Could not create a file in", folder, errno);
+    const fs::path made = pattern;
+    FileResult result = WriteAllTo(fd.Get(), probe, made, target);
+    if (fd.Close() != 0 && result) result = Fail("Could not close", made, errno);
+    if (::unlink(made.c_str()) != 0 && result) result = Fail("Could not delete", made, errno);
+    return result;
 }
 
 FileResult CreateExclusive(const fs::path& target, std::string_view bytes) {
@@ -119,7 +200,9 @@ FileResult CreateExclusive(const fs::path& target, std::string_view bytes) {
     }
     ::unlink(temp.c_str());
     if (rc != 0) return Fail("Could not create", target, err);
-    return SyncFolder(FolderOf(target));
+    result = SyncFolder(FolderOf(target));
+    Done(target);
+    return result;
 }
 
 ReadResult ReadAll(const fs::path& file) {
@@ -184,13 +267,20 @@ ListResult ListFiles(const fs::path& folder) {
 }
 
 FileResult Remove(const fs::path& file) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return Fail("Could not delete", file, errno);
+    if (::unlink(file.c_str()) != 0) {
+        if (errno == ENOENT) return FileResult::Success();
+        return Fail("Could not delete", file, errno);
+    }
+    Done(file);
     return FileResult::Success();
 }
 
 FileResult Rename(const fs::path& from, const fs::path& to) {
+    if (int err = InjectedFault(WriteStep::Rename, to, 0)) return Fail("Could not rename", from, err);
     if (::rename(from.c_str(), to.c_str()) != 0) return Fail("Could not rename", from, errno);
-    return SyncFolder(FolderOf(to));
+    FileResult result = SyncFolder(FolderOf(to));
+    Done(to);
+    return result;
 }
 
 FileResult EnsureFolder(const fs::path& folder) {

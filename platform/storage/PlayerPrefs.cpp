@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace {
 
@@ -29,25 +30,22 @@ PrefsState& State() {
     return state;
 }
 
-/// A free name to keep a damaged file under, so an older damaged copy is not overwritten either.
-std::string DamagedName() {
-    std::string name(PlayerPrefs::DamagedFileName);
-    for (int i = 2; i < 100 && DataFolder::Exists(name); ++i)
-        name = std::string(PlayerPrefs::DamagedFileName) + "." + std::to_string(i);
-    return name;
-}
-
-/// Renames the unusable file aside and says where it went (or why it could not be moved).
+/// Renames the unusable file aside and says where it went (or why it could not be moved). There is one
+/// damaged copy: the newest damage replaces an older copy, so a file damaged at every launch does not
+/// fill the folder.
 std::string MoveAside() {
-    std::string aside = DamagedName();
+    const std::string aside(PlayerPrefs::DamagedFileName);
     FileResult moved = DataFolder::Rename(PlayerPrefs::FileName, aside);
     if (moved) return "the damaged file is kept as '" + aside + "'";
     return "it could not be kept aside (" + moved.error + ")";
 }
 
-/// Keeps a copy of a file whose unreadable entries are left out of the store.
+/// Keeps a copy of a file whose unreadable entries are left out of the store (the file itself stays until
+/// the next Save, so the same copy is found at every launch until then and is not written again).
 std::string CopyAside(const std::string& bytes) {
-    std::string aside = DamagedName();
+    const std::string aside(PlayerPrefs::DamagedFileName);
+    ReadResult kept = DataFolder::Read(aside);
+    if (kept && kept.bytes == bytes) return "the original file is kept as '" + aside + "'";
     FileResult copied = DataFolder::Write(aside, bytes);
     if (copied) return "the original file is kept as '" + aside + "'";
     return "the original could not be kept aside (" + copied.error + ")";
@@ -219,9 +217,13 @@ bool PlayerPrefs::Save() {
     }
     FileResult written = DataFolder::Write(FileName, text);
     if (!written) {
-        Debug::LogError("PlayerPrefs.Save: could not write " + std::string(FileName) + ": " + written.error);
+        // One line per run: a full disk would otherwise repeat it at every save.
+        if (WriteFailures::Failed(FileName))
+            Debug::LogError("PlayerPrefs.Save: could not write " + std::string(FileName) + ": " +
+                            written.error);
         return false;
     }
+    WriteFailures::Written(FileName);
     return true;
 }
 

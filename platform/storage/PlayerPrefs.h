@@ -1,7 +1,8 @@
 // The key-value preference store: string, int and float values kept in one JSON file "prefs.json" of the
 // data folder, loaded on first use and written atomically by Save. Safe to call from any thread.
 //
-// A damaged "prefs.json" is logged, kept aside as "prefs.json.damaged" and the store starts empty.
+// A damaged "prefs.json" is logged, kept aside as "prefs.json.damaged" (one copy: a newer damage replaces
+// it) and the store starts empty. A failed Save logs once per run and counts in WriteFailures.
 // Getting a key of another type gives the default, as the engine's store does.
 #pragma once
 

@@ -98,3 +98,22 @@ TEST(OptionsTest, UsageNamesEveryOptionAndTheHeadlessDefault) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("600"), std::string::npos);
 }
+
+TEST(OptionsTest, AnEmptyDataFolderIsToldApartFromNone) {
+    // "--data-dir ''" must not mean the player's own data folder: the run refuses it.
+    std::string error;
+    auto given = ParseOptions({"--data-dir", ""}, error);
+    ASSERT_TRUE(given) << error;
+    EXPECT_TRUE(given->dataDirGiven);
+    EXPECT_EQ(given->dataDir, "");
+    auto none = ParseOptions({"--headless"}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_FALSE(none->dataDirGiven);
+}
+
+TEST(OptionsTest, TheUsageListsTheExitCodes) {
+    const std::string usage = UsageText();
+    for (const char* line : {"  2  a wrong argument, an input script that cannot be read, or a data folder",
+                             "  3  the run ended, but some of the player's data could not be saved"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+}

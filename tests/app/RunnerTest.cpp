@@ -1,8 +1,10 @@
 // Running the game in-process as `orchard` would: headless frames on the fixed clock, scripted input on
 // its frame, the screenshot of the last frame, the settings of the command line, the exit codes, and the
 // end of every run delivering focus lost and then pause on.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +16,8 @@
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/WriteFailures.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/EngineTest.h"
 
@@ -81,6 +85,7 @@ class RunGameTest : public ::testing::Test {
 protected:
     void SetUp() override { g_record = {}; }
     void TearDown() override {
+        FileIO::SetSeams({});
         SceneManager::ClearRegistry();
         Random::SetFixedSeed(std::nullopt);
         DataFolder::SetRoot({});
@@ -314,6 +319,111 @@ TEST_F(RunGameTest, AWindowRunOnAnOffscreenDisplayTakesTheSamePath) {
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 90) << "the capture takes --size, not the window's size";
     EXPECT_EQ(png->h, 160);
+}
+
+/// Every name below `folder`, recursively, with the content of each file: what a run wrote shows as a change.
+std::vector<std::string> Tree(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::string entry = it->path().lexically_relative(folder).string();
+        std::error_code kind;
+        if (it->is_symlink(kind)) {
+            entry += " -> " + std::filesystem::read_symlink(it->path(), kind).string();
+            it.disable_recursion_pending();
+        }
+        out.push_back(entry);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(RunGameTest, AnUnusableDataFolderIsRefusedInOneLineWithExitCodeTwoBeforeAnyWrite) {
+    namespace fs = std::filesystem;
+    const fs::path root = folder.Path();
+    struct Case {
+        std::string name;
+        std::string dataDir;
+        std::string reason;
+        FileIO::WriteSeams seams;
+    };
+    std::ofstream(root / "plain") << "x";
+    fs::create_directory_symlink(root / "gone", root / "broken");
+    fs::create_directory_symlink(root / "loop-b", root / "loop-a");
+    fs::create_directory_symlink(root / "loop-a", root / "loop-b");
+    fs::create_directory(root / "ro");
+    fs::create_directory(root / "full");
+    auto failing = [](int err, FileIO::WriteStep step) {
+        FileIO::WriteSeams seams;
+        seams.fault = [=](FileIO::WriteStep s, const fs::path&, size_t) { return s == step ? err : 0; };
+        return seams;
+    };
+    const std::vector<Case> cases = {
+        {"empty path",
+         "",
+         "--data-dir was given an empty path (leave the option out for the default folder)",
+         {}},
+        {"plain file", (root / "plain").string(), "it is not a folder", {}},
+        {"broken link", (root / "broken").string(), "it is a link to nothing", {}},
+        {"looping link", (root / "loop-a").string(), "it is a link that loops", {}},
+        {"read-only", (root / "ro").string(), "it is read-only", failing(EROFS, FileIO::WriteStep::Create)},
+        {"full", (root / "full").string(), "the disk is full", failing(ENOSPC, FileIO::WriteStep::Write)},
+    };
+    // The default folder lies under the test's folder: the empty path must not fall back to it.
+    EnvScope xdg("XDG_DATA_HOME", (root / "xdg").c_str());
+    const std::vector<std::string> before = Tree(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        g_record = {};
+        Options o = Headless(5);
+        o.dataDir = c.dataDir;
+        o.dataDirGiven = true;
+        FileIO::SetSeams(c.seams);
+        EXPECT_EQ(RunGame(o, WithRecorder()), kExitBadUsage);
+        FileIO::SetSeams({});
+        EXPECT_TRUE(g_record.events.empty()) << "nothing ran";
+        EXPECT_EQ(log.Lines(LogLevel::Error),
+                  (std::vector<std::string>{"DataFolder: the data folder '" + c.dataDir +
+                                            "' cannot be used: " + c.reason}));
+        EXPECT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(Tree(root), before) << "nothing was written";
+    }
+}
+
+TEST_F(RunGameTest, WritesThatFailDuringPlayLogOncePerKeyAndTheExitCodeSaysSo) {
+    RunHooks hooks;
+    // The disk fills up once the game is running.
+    hooks.beforeFrame = [](int frame) {
+        if (frame != 10) return;
+        FileIO::WriteSeams seams;
+        seams.fault = [](FileIO::WriteStep step, const std::filesystem::path&, size_t) {
+            return step == FileIO::WriteStep::Write ? ENOSPC : 0;
+        };
+        FileIO::SetSeams(std::move(seams));
+    };
+    EXPECT_EQ(RunGame(Headless(200), hooks), kExitNotSaved);  // over three seconds: PlayTime saves thrice
+    std::map<std::string, int> perKey;
+    for (const std::string& line : log.Lines(LogLevel::Error)) {
+        auto colon = line.find(" : ");
+        if (colon != std::string::npos) ++perKey[line.substr(0, colon)];
+    }
+    EXPECT_EQ(perKey["PlayTime"], 1);
+    for (const auto& entry : perKey)
+        EXPECT_EQ(entry.second, 1) << entry.first;
+    EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs.Save: could not write prefs.json"), 1);
+    const std::vector<std::string> errors = log.Lines(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("orchard: some of the player's data could not be saved in '", 0), 0u)
+        << errors.back();
+    EXPECT_NE(errors.back().find("PlayTime"), std::string::npos);
+    EXPECT_NE(errors.back().find("prefs.json"), std::string::npos) << "the board saved on the way out";
+
+    // The same run on a disk with room ends normally.
+    FileIO::SetSeams({});
+    EXPECT_EQ(RunGame(Headless(200)), kExitOk);
+    EXPECT_TRUE(WriteFailures::Unsaved().empty());
 }
 
 TEST(RunMainTest, HelpAndWrongArgumentsAnswerWithoutRunning) {

@@ -11,6 +11,7 @@
 #include "framework/data/GameDataControl.h"
 #include "framework/save/SaveGameData.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/JsonText.h"
 #include "tests/framework/data/GameDataFixture.h"
 
@@ -41,6 +42,40 @@ TEST_F(GameDataTest, FirstRunWritesOneScrambledFilePerKeyHoldingItsDefault) {
     EXPECT_TRUE(GameData::allDataLoaded);
     EXPECT_EQ(log.Count(LogLevel::Info, "All Data Loaded!!!"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameDataTest, AFirstLaunchFlushesOnlyWhatItChangedAndALaterOneNothingUnchanged) {
+    // 91 defaults need no flush of their own (lost in a crash, they are written again); the launch's own
+    // counters are real changes, flushed file and folder. A value set to what it holds writes nothing.
+    const std::uint64_t before = FileIO::SyncCount();
+    GameData* data = Launch();
+    const std::uint64_t firstLaunch = FileIO::SyncCount() - before;
+    EXPECT_LE(firstLaunch, 12u);
+    EXPECT_GE(firstLaunch, 2u) << "the launch count itself is flushed";
+    std::uint64_t mark = FileIO::SyncCount();
+    data->SetShowedDailyReward(false);
+    data->SetCoin(0);
+    data->SetMusic(true);
+    EXPECT_LE(FileIO::SyncCount() - mark, 2u) << "only Coin, whose setter also reports, may write";
+    mark = FileIO::SyncCount();
+    data->SetMusic(false);
+    EXPECT_EQ(FileIO::SyncCount() - mark, 2u);
+    EXPECT_EQ(TextOf("Music"), "{\"value\":false}");
+
+    // A value whose last write failed is written again even when it did not change.
+    {
+        FileIO::WriteSeams seams;
+        seams.fault = [](FileIO::WriteStep step, const fs::path&, size_t) {
+            return step == FileIO::WriteStep::Write ? ENOSPC : 0;
+        };
+        FileIO::SetSeams(std::move(seams));
+        data->SetMusic(true);
+        FileIO::SetSeams({});
+    }
+    EXPECT_EQ(TextOf("Music"), "{\"value\":false}");
+    data->SetMusic(true);
+    EXPECT_EQ(TextOf("Music"), "{\"value\":true}");
+    EXPECT_EQ(log.Count(LogLevel::Error, "Music : "), 1);
 }
 
 TEST_F(GameDataTest, EveryValueTypeSurvivesARelaunch) {

@@ -414,3 +414,94 @@ TEST_F(SaveFilesTest, KeyWithoutANameIsRefused) {
     EXPECT_FALSE(fs::exists(Data()));
     EXPECT_EQ(log.Count(LogLevel::Error, "a save key needs a name"), 2);
 }
+
+TEST_F(SaveFilesTest, ADamagedFileIsKeptBesideItOncePerKeyAcrossLaunches) {
+    const fs::path kept = Data() / (SaveUtility<int>::FileName("Coin") + ".damaged");
+    // Three launches, each finding the file damaged again: one copy, holding the newest damage.
+    for (const char* damage : {R"({"value":12)", "garbage", R"({"value":"twelve"})"}) {
+        SCOPED_TRACE(damage);
+        StoreText("Coin", damage);
+        int coin = 7;
+        SaveGameData::LoadData(Key::Coin, coin);
+        EXPECT_EQ(coin, 7);
+        EXPECT_EQ(StoredText("Coin"), R"({"value":7})");
+        EXPECT_EQ(Xor(ReadRaw(kept), DeviceKey), damage) << "the damaged bytes are kept as they were";
+        EXPECT_EQ(Entries(Data()).size(), 2u) << "the key's file and its one copy";
+    }
+    // An empty file has nothing to keep, and does not replace the copy kept before.
+    StoreText("Coin", "");
+    int coin = 7;
+    SaveGameData::LoadData(Key::Coin, coin);
+    EXPECT_EQ(Xor(ReadRaw(kept), DeviceKey), R"({"value":"twelve"})");
+    // A damaged file that cannot be kept aside is not replaced by the default either.
+    StoreText("Coin", "still damaged");
+    {
+        ScopedSeams failing(FailingWrites(EIO, FileIO::WriteStep::Rename, ".damaged"));
+        coin = 7;
+        SaveGameData::LoadData(Key::Coin, coin);
+    }
+    EXPECT_EQ(coin, 7);
+    EXPECT_EQ(StoredText("Coin"), "still damaged");
+    EXPECT_EQ(Xor(ReadRaw(kept), DeviceKey), R"({"value":"twelve"})");
+    EXPECT_EQ(log.Count(LogLevel::Error, "the damaged file could not be kept"), 1);
+    // The copy is not a save file: loading and deleting the saves leave it alone.
+    SaveGameManager::DeleteAllSave();
+    EXPECT_EQ(Entries(Data()), std::vector<std::string>{kept.filename().string()});
+}
+
+TEST_F(SaveFilesTest, LogLinesNameTheKeyButNeverItsFileName) {
+    // The key and its scrambled file name together would give away part of the device identifier.
+    const std::string fileName = SaveUtility<int>::FileName("Coin");
+    const std::string digits = fileName.substr(0, fileName.size() - 4);
+    StoreText("Coin", "garbage");
+    int coin = 0;
+    SaveGameData::LoadData(Key::Coin, coin);  // damaged
+    {
+        ScopedSeams full(FailingWrites(ENOSPC, FileIO::WriteStep::Create));
+        SaveGameData::SaveData(Key::Coin, 5);  // the save cannot start
+    }
+    fs::remove(FileOf("Coin"));
+    fs::create_directory(FileOf("Coin"));
+    SaveGameData::LoadData(Key::Coin, coin);  // unreadable
+    const std::vector<LogEntry> lines = log.Entries();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].text, "Coin : the save file could not be written: No space left on device");
+    EXPECT_EQ(lines[3].text, "Coin : the save file could not be read: Is a directory");
+    for (const LogEntry& line : lines) {
+        EXPECT_EQ(line.text.find(digits), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(Data().string()), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(SaveFilesTest, AKeyThatCannotBeWrittenLogsOnceAndStaysUnsavedUntilAWriteSucceeds) {
+    SaveGameData::SaveData(Key::Coin, 1);
+    {
+        ScopedSeams full(FailingWrites(ENOSPC));
+        for (int i = 2; i <= 30; ++i) {  // a property saved again and again on a full disk
+            SaveGameData::SaveData(Key::Coin, i);
+            SaveGameData::SaveData(Key::ListLevelUnlockID, std::vector<int>{0, i});
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Coin : "), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "ListLevelUnlockID : "), 1);
+        EXPECT_EQ(WriteFailures::Unsaved(), (std::vector<std::string>{"Coin", "ListLevelUnlockID"}));
+        EXPECT_EQ(StoredText("Coin"), R"({"value":1})") << "the last good value stays on disk";
+    }
+    SaveGameData::SaveData(Key::Coin, 31);
+    EXPECT_EQ(WriteFailures::Unsaved(), std::vector<std::string>{"ListLevelUnlockID"});
+    EXPECT_EQ(StoredText("Coin"), R"({"value":31})");
+}
+
+TEST_F(SaveFilesTest, DefaultsAreWrittenWithoutFlushingAndChangesDurably) {
+    const std::uint64_t start = FileIO::SyncCount();
+    int coin = 0;
+    SaveGameData::LoadData(Key::Coin, coin);  // missing: the default
+    StoreText("ListLevelUnlockID", "garbage");
+    std::vector<int> unlocked{0};
+    SaveGameData::LoadData(Key::ListLevelUnlockID, unlocked);  // damaged: kept aside, then the default
+    const std::uint64_t afterDefaults = FileIO::SyncCount();
+    EXPECT_LE(afterDefaults - start, 1u) << "only keeping the damaged copy flushes (the folder)";
+    EXPECT_EQ(StoredText("Coin"), R"({"value":0})");
+    SaveGameData::SaveData(Key::Coin, 5);
+    EXPECT_EQ(FileIO::SyncCount() - afterDefaults, 2u) << "a change: the file, then the folder";
+}

@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <functional>
+#include <ostream>
+#include <system_error>
 
 #include "platform/storage/DataFolder.h"
 #include "tests/platform/storage/StorageFixture.h"
@@ -50,14 +52,78 @@ TEST_F(DataFolderTest, StartRemovesWhatAnInterruptedWriteLeftAndKeepsTheOldConte
     EXPECT_EQ(log.Entries().size(), 0u) << "a clean folder logs nothing";
 }
 
-TEST_F(DataFolderTest, StartReportsAnUnusableFolder) {
-    WriteRaw(Temp() / "file", "x");
-    DataFolder::SetRoot(Temp() / "file" / "data");
-    FileResult result = DataFolder::Start();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, ENOTDIR);
-    EXPECT_EQ(log.Count(LogLevel::Error, "DataFolder: the data folder is not usable"), 1);
+// Every kind of folder that cannot hold the player's data is refused at start with one line that names it
+// and says why, and nothing is written there (nor anywhere else).
+struct UnusableFolder {
+    std::string name;
+    std::string reason;                                  // the end of the one error line
+    std::function<fs::path(const fs::path& temp)> make;  // builds the case, returns the data folder
+    std::function<FileIO::WriteSeams()> seams = [] { return FileIO::WriteSeams{}; };
+};
+
+void PrintTo(const UnusableFolder& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class DataFolderRefusalTest : public StorageTest, public ::testing::WithParamInterface<UnusableFolder> {};
+
+TEST_P(DataFolderRefusalTest, StartRefusesWithOneLineAndWritesNothing) {
+    const UnusableFolder& c = GetParam();
+    const fs::path folder = c.make(Temp());
+    DataFolder::SetRoot(folder);
+    const std::vector<std::string> before = Entries(Temp());
+    FileResult result;
+    {
+        ScopedSeams seams(c.seams());
+        result = DataFolder::Start();
+    }
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Lines(LogLevel::Error).at(0),
+              "DataFolder: the data folder '" + folder.string() + "' cannot be used: " + c.reason);
+    EXPECT_EQ(Entries(Temp()), before);
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        EXPECT_TRUE(Entries(folder).empty()) << "the probe file is gone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DataFolderRefusalTest,
+    ::testing::Values(UnusableFolder{"PlainFile", "it is not a folder",
+                                     [](const fs::path& t) {
+                                         WriteRaw(t / "file", "x");
+                                         return t / "file";
+                                     }},
+                      UnusableFolder{"UnderAPlainFile", "a part of its path is not a folder",
+                                     [](const fs::path& t) {
+                                         WriteRaw(t / "file", "x");
+                                         return t / "file" / "data";
+                                     }},
+                      UnusableFolder{"BrokenLink", "it is a link to nothing",
+                                     [](const fs::path& t) {
+                                         fs::create_directory_symlink(t / "gone", t / "link");
+                                         return t / "link";
+                                     }},
+                      UnusableFolder{"LoopingLink", "it is a link that loops",
+                                     [](const fs::path& t) {
+                                         fs::create_directory_symlink(t / "b", t / "a");
+                                         fs::create_directory_symlink(t / "a", t / "b");
+                                         return t / "a";
+                                     }},
+                      UnusableFolder{"ReadOnly", "it is read-only",
+                                     [](const fs::path& t) {
+                                         fs::create_directories(t / "data");
+                                         return t / "data";
+                                     },
+                                     [] { return FailingWrites(EROFS, FileIO::WriteStep::Create); }},
+                      UnusableFolder{"FullDisk", "the disk is full",
+                                     [](const fs::path& t) {
+                                         fs::create_directories(t / "data");
+                                         return t / "data";
+                                     },
+                                     [] { return FailingWrites(ENOSPC, FileIO::WriteStep::Write); }}),
+    [](const ::testing::TestParamInfo<UnusableFolder>& info) { return info.param.name; });
 
 TEST_F(DataFolderTest, FilesRoundTripAndTheFolderIsCreatedOnFirstWrite) {
     EXPECT_FALSE(fs::exists(Data()));

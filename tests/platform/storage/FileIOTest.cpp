@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <system_error>
+#include <utility>
 
 #include "platform/storage/FileIO.h"
 #include "tests/platform/storage/StorageFixture.h"
@@ -122,4 +124,80 @@ TEST_F(FileIOTest, ReadingAPipeFailsInsteadOfBlocking) {
     ReadResult read = FileIO::ReadAll(Data() / "pipe.dat");
     EXPECT_FALSE(read.ok);
     EXPECT_FALSE(FileIO::IsFile(Data() / "pipe.dat"));
+}
+
+TEST_F(FileIOTest, AWriteThatFailsAtAnyStepKeepsTheOldContentAndLeavesNothingBehind) {
+    // A full disk can refuse a write at any step; none of them may cost the content already there.
+    struct Case {
+        const char* name;
+        FileIO::WriteStep step;
+        int err;
+    };
+    const std::vector<Case> cases = {
+        {"create on a read-only disk", FileIO::WriteStep::Create, EROFS},
+        {"write on a full disk", FileIO::WriteStep::Write, ENOSPC},
+        {"flush on a full disk", FileIO::WriteStep::Flush, ENOSPC},
+        {"rename on a failing disk", FileIO::WriteStep::Rename, EIO},
+    };
+    fs::create_directories(Data());
+    const fs::path target = Data() / "123.dat";
+    ASSERT_TRUE(FileIO::ReplaceAtomic(target, "old board").ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedSeams seams(FailingWrites(c.err, c.step));
+        FileResult result = FileIO::ReplaceAtomic(target, "new board");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.code, c.err);
+        EXPECT_NE(result.error.find(std::generic_category().message(c.err)), std::string::npos)
+            << result.error;
+        EXPECT_EQ(ReadRaw(target), "old board");
+        EXPECT_EQ(Entries(Data()), std::vector<std::string>{"123.dat"}) << "no temporary file stays";
+    }
+    ASSERT_TRUE(FileIO::ReplaceAtomic(target, "new board").ok) << "the seam is gone with its scope";
+    EXPECT_EQ(ReadRaw(target), "new board");
+}
+
+TEST_F(FileIOTest, ADurableReplaceFlushesTheFileAndTheFolderARelaxedOneNeither) {
+    fs::create_directories(Data());
+    std::uint64_t before = FileIO::SyncCount();
+    ASSERT_TRUE(FileIO::ReplaceAtomic(Data() / "a.dat", "durable").ok);
+    EXPECT_EQ(FileIO::SyncCount() - before, 2u);
+    before = FileIO::SyncCount();
+    ASSERT_TRUE(FileIO::ReplaceAtomic(Data() / "b.dat", "relaxed", FileIO::Durability::Relaxed).ok);
+    EXPECT_EQ(FileIO::SyncCount() - before, 0u);
+    EXPECT_EQ(ReadRaw(Data() / "b.dat"), "relaxed") << "still atomic and complete";
+    EXPECT_EQ(Entries(Data()), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(FileIOTest, TheDoneSeamSeesEveryChangeOnceItIsOnDisk) {
+    fs::create_directories(Data());
+    std::vector<std::string> seen;  // "<file>=<content on disk at that moment>"
+    FileIO::WriteSeams seams;
+    seams.done = [&](const fs::path& target) {
+        seen.push_back(target.filename().string() + "=" + (fs::exists(target) ? ReadRaw(target) : "<gone>"));
+    };
+    ScopedSeams scoped(std::move(seams));
+    ASSERT_TRUE(FileIO::ReplaceAtomic(Data() / "a.dat", "1").ok);
+    ASSERT_TRUE(FileIO::CreateExclusive(Data() / "b.dat", "2").ok);
+    ASSERT_TRUE(FileIO::Rename(Data() / "b.dat", Data() / "c.dat").ok);
+    ASSERT_TRUE(FileIO::Remove(Data() / "a.dat").ok);
+    ASSERT_TRUE(FileIO::Remove(Data() / "a.dat").ok);  // already gone: nothing changed
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.dat=1", "b.dat=2", "c.dat=2", "a.dat=<gone>"}));
+}
+
+TEST_F(FileIOTest, TheProbeLeavesNothingAndFailsWhereFilesCannotBeMade) {
+    fs::create_directories(Data());
+    const std::uint64_t before = FileIO::SyncCount();
+    ASSERT_TRUE(FileIO::ProbeWritable(Data()).ok);
+    EXPECT_TRUE(Entries(Data()).empty());
+    EXPECT_EQ(FileIO::SyncCount(), before) << "the probe flushes nothing";
+    for (auto [step, err] :
+         {std::pair{FileIO::WriteStep::Create, EROFS}, std::pair{FileIO::WriteStep::Write, ENOSPC}}) {
+        ScopedSeams seams(FailingWrites(err, step));
+        FileResult result = FileIO::ProbeWritable(Data());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.code, err);
+        EXPECT_TRUE(Entries(Data()).empty());
+    }
+    EXPECT_EQ(FileIO::ProbeWritable(Data() / "missing").code, ENOENT);
 }

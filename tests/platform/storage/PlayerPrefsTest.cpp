@@ -113,16 +113,52 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PlayerPrefsTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
+TEST_F(PlayerPrefsTest, ADamagedFileKeepsOneCopyHowEverManyLaunchesFindIt) {
+    // Damaged at every launch: the folder keeps one copy, the newest damage, instead of one per launch.
     fs::create_directories(Data());
-    WriteRaw(Data() / "prefs.json", "first damage");
+    for (const char* damage : {"first damage", "second damage", "third damage"}) {
+        SCOPED_TRACE(damage);
+        WriteRaw(Data() / "prefs.json", damage);
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+        EXPECT_EQ(Entries(Data()), std::vector<std::string>{"prefs.json.damaged"});
+        EXPECT_EQ(ReadRaw(Data() / "prefs.json.damaged"), damage);
+    }
+    // Entries the store cannot hold leave the file in place until the next Save, so every launch finds
+    // them again: the copy is made once and not written again.
+    const std::string bytes = R"({"a":1,"b":true})";
+    WriteRaw(Data() / "prefs.json", bytes);
+    int writes = 0;
+    FileIO::WriteSeams seams;
+    seams.done = [&](const fs::path&) { ++writes; };
+    ScopedSeams counted(std::move(seams));
+    for (int launch = 0; launch < 3; ++launch) {
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    }
+    EXPECT_EQ(writes, 1) << "one copy, written by the first launch only";
+    EXPECT_EQ(Entries(Data()), (std::vector<std::string>{"prefs.json", "prefs.json.damaged"}));
+    EXPECT_EQ(ReadRaw(Data() / "prefs.json.damaged"), bytes);
+}
+
+TEST_F(PlayerPrefsTest, SavesThatKeepFailingLogOnceAndCountAsUnsavedUntilOneSucceeds) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    {
+        ScopedSeams full(FailingWrites(ENOSPC));
+        for (int i = 2; i < 12; ++i) {
+            PlayerPrefs::SetInt("a", i);
+            EXPECT_FALSE(PlayerPrefs::Save());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs.Save: could not write prefs.json: "), 1);
+        EXPECT_EQ(WriteFailures::Unsaved(), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(ReadRaw(Data() / "prefs.json"), R"({"a":1})") << "the last good file stays";
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(WriteFailures::Unsaved().empty());
     PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    WriteRaw(Data() / "prefs.json", "second damage");
-    PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    EXPECT_EQ(ReadRaw(Data() / "prefs.json.damaged"), "first damage");
-    EXPECT_EQ(ReadRaw(Data() / "prefs.json.damaged.2"), "second damage");
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 11);
 }
 
 TEST_F(PlayerPrefsTest, EntriesOfUnsupportedTypesAreLeftOutAndTheOriginalIsKept) {

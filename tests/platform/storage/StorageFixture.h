@@ -16,7 +16,9 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/WriteFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +85,28 @@ inline std::vector<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
+/// Installs the writer's test seams for the scope, then removes them.
+class ScopedSeams {
+public:
+    explicit ScopedSeams(FileIO::WriteSeams seams) { FileIO::SetSeams(std::move(seams)); }
+    ~ScopedSeams() { FileIO::SetSeams({}); }
+    ScopedSeams(const ScopedSeams&) = delete;
+    ScopedSeams& operator=(const ScopedSeams&) = delete;
+};
+
+/// A seam that fails every step `step` of writes whose target's file name contains `part` (all writes
+/// when empty) with `err`, as a full (ENOSPC) or read-only (EROFS) disk would.
+inline FileIO::WriteSeams FailingWrites(int err, FileIO::WriteStep step = FileIO::WriteStep::Write,
+                                        std::string part = {}) {
+    FileIO::WriteSeams seams;
+    seams.fault = [=](FileIO::WriteStep s, const fs::path& target, std::size_t) {
+        if (s != step) return 0;
+        if (!part.empty() && target.filename().string().find(part) == std::string::npos) return 0;
+        return err;
+    };
+    return seams;
+}
+
 /// The data folder points at a fresh temporary "data" folder; preferences and the device id start cold.
 class StorageTest : public ::testing::Test {
 protected:
@@ -94,6 +118,7 @@ protected:
         PlayerPrefs::Reload();
     }
     void TearDown() override {
+        FileIO::SetSeams({});
         PlayerPrefs::Reload();
         DeviceId::Override(std::nullopt);
         DeviceId::Reload();
