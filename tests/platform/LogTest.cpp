@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -24,4 +26,31 @@ TEST(Log, FormatTextFillsNumberedPlaceholders) {
               "RemoveListener, event : Mute, no listener found");
     EXPECT_EQ(FormatText("{1}-{0}-{2}", {"a", "b"}), "b-a-{2}");
     EXPECT_EQ(FormatText("{x} {}", {"a"}), "{x} {}");
+}
+
+TEST(Log, ControlCharactersAreEscapedSoNoTextStartsALineOfItsOwn) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases{
+        {"plain text, é and ü stay", "plain text, é and ü stay"},
+        {"one\nforged: [Error] line", "one\\nforged: [Error] line"},
+        {"cr\rtab\tend", "cr\\rtab\\tend"},
+        {"nul\0bell\x07" "esc\x1b[31m del\x7f"s, "nul\\x00bell\\x07esc\\x1b[31m del\\x7f"},
+        {"next line \xC2\x85 and csi \xC2\x9B", "next line \\u0085 and csi \\u009b"},
+        {"separators \xE2\x80\xA8 \xE2\x80\xA9 and a dash \xE2\x80\x94", "separators \\u2028 \\u2029 and a dash \xE2\x80\x94"},
+        {"a backslash \\n stays as it is", "a backslash \\n stays as it is"},
+        {"cut short \xC2", "cut short \xC2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LogEscape(c.in), c.out) << c.out;
+        EXPECT_EQ(LogEscape(LogEscape(c.in)), c.out) << "escaping twice changes nothing: " << c.out;
+    }
+
+    LogCapture capture;
+    Debug::LogWarning("refused: https://example.com/\n[Error] forged");
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "refused: https://example.com/\\n[Error] forged");
 }
