@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 
 TEST(Log, CaptureSeesLevelsAndExceptionTypeAndMessage) {
     LogCapture capture;
@@ -53,4 +54,17 @@ TEST(Log, ControlCharactersAreEscapedSoNoTextStartsALineOfItsOwn) {
     auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].text, "refused: https://example.com/\\n[Error] forged");
+}
+
+TEST(Log, OutsideTextReachesTheLogOnOneLine) {
+    LogCapture capture;
+    // A table name from the command line or a remote value, with a forged line in it.
+    EXPECT_FALSE(Resources::LoadText("Tables/\n[Error] forged", ".json"));
+    EXPECT_FALSE(Resources::LoadText("Tables/Missing\r\x1b[2K", ".json"));
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const LogEntry& e : entries)
+        for (char c : e.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.text;
+    EXPECT_NE(entries[0].text.find("Tables/\\n[Error] forged"), std::string::npos) << entries[0].text;
+    EXPECT_NE(entries[1].text.find("Tables/Missing\\r\\x1b[2K"), std::string::npos) << entries[1].text;
 }
