@@ -38,9 +38,12 @@ TEST(Log, ControlCharactersAreEscapedSoNoTextStartsALineOfItsOwn) {
         {"plain text, é and ü stay", "plain text, é and ü stay"},
         {"one\nforged: [Error] line", "one\\nforged: [Error] line"},
         {"cr\rtab\tend", "cr\\rtab\\tend"},
-        {"nul\0bell\x07" "esc\x1b[31m del\x7f"s, "nul\\x00bell\\x07esc\\x1b[31m del\\x7f"},
+        {"nul\0bell\x07"
+         "esc\x1b[31m del\x7f"s,
+         "nul\\x00bell\\x07esc\\x1b[31m del\\x7f"},
         {"next line \xC2\x85 and csi \xC2\x9B", "next line \\u0085 and csi \\u009b"},
-        {"separators \xE2\x80\xA8 \xE2\x80\xA9 and a dash \xE2\x80\x94", "separators \\u2028 \\u2029 and a dash \xE2\x80\x94"},
+        {"separators \xE2\x80\xA8 \xE2\x80\xA9 and a dash \xE2\x80\x94",
+         "separators \\u2028 \\u2029 and a dash \xE2\x80\x94"},
         {"a backslash \\n stays as it is", "a backslash \\n stays as it is"},
         {"cut short \xC2", "cut short \xC2"},
     };
@@ -64,7 +67,8 @@ TEST(Log, OutsideTextReachesTheLogOnOneLine) {
     const auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 2u);
     for (const LogEntry& e : entries)
-        for (char c : e.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.text;
+        for (char c : e.text)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.text;
     EXPECT_NE(entries[0].text.find("Tables/\\n[Error] forged"), std::string::npos) << entries[0].text;
     EXPECT_NE(entries[1].text.find("Tables/Missing\\r\\x1b[2K"), std::string::npos) << entries[1].text;
 }

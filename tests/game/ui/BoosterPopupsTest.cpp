@@ -173,7 +173,8 @@ protected:
         Engine::Frame();
     }
     const char* CannotActToast() const {
-        return GetParam() == BoosterType::Remove ? "Don't have small fruits in box" : "Don't have fruits in box";
+        return GetParam() == BoosterType::Remove ? "Don't have small fruits in box"
+                                                 : "Don't have fruits in box";
     }
     /// Whether the booster took effect: armed, shaking, or the small fruits gone.
     bool Applied() const {

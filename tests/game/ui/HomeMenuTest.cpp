@@ -96,8 +96,9 @@ struct LoadingReports : LoomkitSample::GameDataScripts::Scripts::GameDataTrackin
         int64_t loadTime = -1;
     };
     std::vector<Report> reports;
-    void TrackFirebaseEvent(const std::string& name,
-                            const LoomkitSample::GameDataScripts::Scripts::AnalyticsParameters& parameters) override {
+    void TrackFirebaseEvent(
+        const std::string& name,
+        const LoomkitSample::GameDataScripts::Scripts::AnalyticsParameters& parameters) override {
         if (name != "loading_finish") return;
         Report r;
         for (const auto& [key, value] : parameters) {

@@ -140,9 +140,8 @@ TEST_F(DeviceTest, OpenedLinksAreRecordedAndOnlyWebAddressesReachTheBrowser) {
     log.Clear();
     EXPECT_TRUE(UrlLauncher::OpenURL("https://example.com/\n[Error] forged line"));
     EXPECT_EQ(log.Lines(LogLevel::Warning),
-              std::vector<std::string>{
-                  "UrlLauncher.OpenURL: not a web address, not opened in the browser: "
-                  "https://example.com/\\n[Error] forged line"});
+              std::vector<std::string>{"UrlLauncher.OpenURL: not a web address, not opened in the browser: "
+                                       "https://example.com/\\n[Error] forged line"});
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
     struct Case {
