@@ -458,6 +458,10 @@ void GameData::CheckLoading(LoadingPlacement loadingPlacement, float maxTimeLoad
 }
 
 void GameData::LoadingComplete() {
+    // One report per timed load: the home screen and the board complete a load every time they show, but
+    // only the first completion after a timing began ends a load (later ones would report the whole
+    // session as its load time).
+    if (DataScene.LoadingComplete) return;
     DataScene.LoadingComplete = true;
     if (_checkLoadingTimer) StopRoutine(_checkLoadingTimer);
     _checkLoadingTimer = {};

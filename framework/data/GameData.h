@@ -123,7 +123,9 @@ public:
     /// Starts timing a load: "loading_finish" with "is_load" false is sent if it has not completed after
     /// `maxTimeLoad` real seconds. A timer still pending from an earlier call is stopped first.
     void CheckLoading(LoadingPlacement loadingPlacement, float maxTimeLoad);
-    /// Marks the timed load complete, stops its timer and sends "loading_finish" with "is_load" true.
+    /// Marks the timed load complete, stops its timer and sends "loading_finish" with "is_load" true. The
+    /// launch counts as a timed load from the game data's creation; a completion with no timed load
+    /// pending (the load already reported complete) sends nothing.
     void LoadingComplete();
 
     /// The loaded hook, run after each load pass: display counters, the loaded flag, the play-time

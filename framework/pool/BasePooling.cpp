@@ -31,12 +31,21 @@ void BasePooling::Disable(float time) {
         Disable();
         return;
     }
-    StartRoutine(WaitDisable(time));
+    // The wait runs on the pool manager, which is never switched off: a routine of the object itself
+    // would stop when an ancestor is hidden (a HUD closed before a toast has risen), and the object would
+    // stay in use and show up again with the ancestor. Without a manager the object waits itself.
+    PoolingManager* pool = PoolingManager::Existing();
+    if (pool && pool->isActiveAndEnabled())
+        pool->StartRoutine(WaitDisable(Ref<BasePooling>(this), _returns, time));
+    else
+        StartRoutine(WaitDisable(Ref<BasePooling>(this), _returns, time));
 }
 
-Routine BasePooling::WaitDisable(float time) {
+Routine BasePooling::WaitDisable(Ref<BasePooling> item, uint64_t returns, float time) {
     co_await WaitSeconds(time);
-    Disable();
+    // Given back meanwhile (and perhaps taken again): the old use's timer leaves it alone.
+    BasePooling* self = item.get();
+    if (self && !self->_isInPool && self->_returns == returns) self->Disable();
 }
 
 void BasePooling::SetParrentTrans(Transform* holder) {

@@ -55,8 +55,9 @@ public:
     virtual void Init(const PoolArgs& args);
     /// Switches the object off (back to its idle queue); nothing when it is being destroyed.
     virtual void Disable();
-    /// Calls Disable() after `time` seconds of scaled game time (a wait that is not a number counts as 0).
-    /// An object that is not active in the scene cannot wait, so it is switched off at once.
+    /// Calls Disable() after `time` seconds of scaled game time (a wait that is not a number counts as 0),
+    /// unless the object was given back meanwhile. The wait keeps running while an ancestor hides the
+    /// object. An object that is not active in the scene when asked is switched off at once.
     virtual void Disable(float time);
 
     /// Sets the holder of the object's key.
@@ -74,7 +75,7 @@ protected:
 
 private:
     friend class PoolingManager;
-    Routine WaitDisable(float time);
+    static Routine WaitDisable(Ref<BasePooling> item, uint64_t returns, float time);
     /// The object leaves its pool for a new use.
     void MarkTaken() {
         _isInPool = false;
@@ -85,6 +86,7 @@ private:
     bool _parked = false;  // in use but out of sight: the manager watches it until it is seen or switched off
     int _listedIn = 0;     // instance id of the manager whose object list holds it (0: none)
     uint64_t _generation = 0;
+    uint64_t _returns = 0;  // how many times the object has gone back to its idle queue
 };
 
 /// A handle to a pooled object in one particular use: reads as none once the object is destroyed, back in

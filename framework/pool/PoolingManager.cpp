@@ -285,6 +285,7 @@ void PoolingManager::PushToPooler(BasePooling* item) {
     if (item->_isInPool) return;  // queued already: once is enough
     DisPoolers[key][item->index].emplace_back(item);
     item->_isInPool = true;
+    ++item->_returns;
 }
 
 void PoolingManager::OutThePooler(BasePooling* item) {

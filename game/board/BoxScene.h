@@ -7,6 +7,7 @@
 // x = -3.6 .. 3.6 and y = 0 .. 9.0 (the Box art's geometry). Everything below is in world units.
 #pragma once
 
+#include "game/art/GameArt.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Colliders2D.h"
@@ -43,9 +44,11 @@ inline constexpr float HolderY = 9.95f;
 inline constexpr float RailY = HolderY + 0.62f;
 /// Where the next fruit's centre hangs below the holder's pivot.
 inline constexpr float SpawnDrop = -0.35f;
-/// How far the holder may travel from the centre line either way (the largest droppable fruit, id 3,
-/// still clears the walls).
-inline constexpr float HolderReach = InnerHalfWidth - 0.35f;
+/// The holder gives fruits of ids 1 to this one; higher ids only come of merges.
+inline constexpr int HighestDroppedId = 5;
+/// How far the holder may travel from the centre line either way: the largest fruit it gives, dropped
+/// there, just touches the wall's inner face.
+inline const float HolderReach = InnerHalfWidth - LoomkitSample::Art::FruitRadius(HighestDroppedId);
 }  // namespace Layout
 
 /// Orders in the "Default" sorting layer: what covers what.

@@ -81,6 +81,10 @@ public:
     /// Restarts the idle-sprite cycle.
     void ChangeAnim();
 
+    /// The fruit is in a merge: gliding onto its partner, or the partner gliding onto it. It is about to
+    /// be replaced by the fruit the merge makes.
+    bool IsMerging() const { return _canMove || _mergePartner.get() != nullptr; }
+
     /// Keeps the fruit from starting a merge (the bomb is on its way to it).
     void LockMerge() { _canCheck = false; }
 

@@ -284,10 +284,13 @@ void GameplayManager::UseBoosterBomb() {
 void GameplayManager::SelectFruitDestroy(Transform* fruitDestroy) {
     // One bomb at a time: a tap while one flies spends nothing.
     if (_bombInFlight) return;
+    FruitController* fruit = fruitDestroy ? fruitDestroy->gameObject()->GetComponent<FruitController>() : nullptr;
+    // A fruit in a merge is gone before the bomb could land; the bomb stays armed, unspent, for the fruit
+    // the merge makes (it gets a marker) or any other.
+    if (fruit && fruit->IsMerging()) return;
     if (auto* menu = GameplayMenu::Existing()) menu->EnableBooster(false);
     EnableTarget(true, false);
     ShowHolder(true);
-    FruitController* fruit = fruitDestroy ? fruitDestroy->gameObject()->GetComponent<FruitController>() : nullptr;
     if (fruitDestroy && !fruit) Debug::LogWarning("GameplayManager: the bomb's target is not a fruit");
     if (fruit) {
         SpendBooster(ItemResourceType::BoosterBomb);
@@ -355,7 +358,7 @@ void GameplayManager::TapFruit(FruitController* fruit) {
     if (!fruit || !IsUsedBooster()) return;
     if (IsBomb) {
         int id = fruit->IdFruit();
-        bool applied = !_bombInFlight;
+        bool applied = !_bombInFlight && !fruit->IsMerging();
         SelectFruitDestroy(fruit->transform());
         if (applied && id + 1 >= 9) VibrationManager::Instance()->Vibrate(HapticType::Sort);
         return;

@@ -41,7 +41,7 @@ namespace Layout = Board::Layout;
 /// The canvas draws over the box and its fruits (the HUD's background sits behind them on its own).
 constexpr int kCanvasOrder = 100;
 /// The holder carries fruits up to this id.
-constexpr int kHighestDroppedId = 5;
+constexpr int kHighestDroppedId = Layout::HighestDroppedId;
 /// The lose view's flash covers the box.
 constexpr int kLoseViewOrder = 50;
 

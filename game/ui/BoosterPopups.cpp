@@ -129,6 +129,12 @@ void BuyBoosterPopup::Init(const UIArgs& args) {
 }
 
 void BuyBoosterPopup::BuysCoinClick() {
+    // The box may have changed under the popup (the small fruits merged away): nothing is sold that
+    // cannot act now.
+    if (!BoosterUI::CanAct(boosterType)) {
+        BoosterUI::ShowCannotAct(boosterType, transform());
+        return;
+    }
     GameData* data = GameData::Instance();
     const int price = Price();
     if (!data || data->Coin() < price) {
@@ -141,6 +147,10 @@ void BuyBoosterPopup::BuysCoinClick() {
 }
 
 void BuyBoosterPopup::BuysAdsClick() {
+    if (!BoosterUI::CanAct(boosterType)) {
+        BoosterUI::ShowCannotAct(boosterType, transform());
+        return;
+    }
     Ref<BuyBoosterPopup> self(this);
     API* api = API::Instance();
     if (!api) return;
@@ -153,6 +163,10 @@ void BuyBoosterPopup::BuysAdsClick() {
 }
 
 void BuyBoosterPopup::BuyBooster() {
+    if (!BoosterUI::CanAct(boosterType)) {
+        BoosterUI::ShowCannotAct(boosterType, transform());
+        return;
+    }
     GameplayManager* board = GameplayManager::Existing();
     switch (boosterType) {
         case BoosterType::Bomb:
@@ -183,6 +197,12 @@ void TutBoosterPopup::Awake() {
 
 void TutBoosterPopup::UseBooster() {
     const BoosterType type = boosterType;
+    if (!BoosterUI::CanAct(type)) {
+        // The box changed while the explanation was read: nothing is spent on a booster that cannot act.
+        BoosterUI::ShowCannotAct(type, transform());
+        Pop();
+        return;
+    }
     if (BoosterUI::OwnedCount(type) <= 0) {
         // The first choice of a booster explains it even when none is owned; applying it then would spend
         // one the player does not have, so the buy offer comes instead.

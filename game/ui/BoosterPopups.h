@@ -63,10 +63,13 @@ public:
     /// Also shows the coin price.
     void Init(const Loomkit::UI::Scripts::CanvasPopup::UIArgs& args) override;
     /// Too few coins: opens the coin shop and stays open. Otherwise spends the price and applies the booster.
+    /// A booster that cannot act on the box as it is now shows its toast, and nothing is spent.
     void BuysCoinClick();
-    /// Asks for a rewarded advertisement; the booster is applied only when the reward was earned.
+    /// Asks for a rewarded advertisement; the booster is applied only when the reward was earned (and not
+    /// asked for when the booster cannot act now).
     void BuysAdsClick();
-    /// Applies one booster of the popup's type, then closes the popup at once.
+    /// Applies one booster of the popup's type, then closes the popup at once; when it cannot act on the
+    /// box as it is now, shows its toast instead and stays open.
     void BuyBooster();
 
     /// The coin price of one booster (the game constants' value; 5 without them).
@@ -83,7 +86,8 @@ public:
     Ref<Button> gotItBtn;
 
     /// The confirm button: applies the explained booster, then closes the popup at once. With none of it
-    /// owned it offers to buy one instead (nothing is spent below zero).
+    /// owned it offers to buy one instead (nothing is spent below zero); when it cannot act on the box as
+    /// it is now, it shows the booster's toast and spends nothing.
     void UseBooster();
 
 protected:

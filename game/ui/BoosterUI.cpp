@@ -76,26 +76,29 @@ void BoosterUI::UpdateCount() {
     if (Text* text = countTxt.get()) text->SetText(std::to_string(owned));
 }
 
-bool BoosterUI::CheckAvailable() {
+bool BoosterUI::CanAct(BoosterType type) {
     GameplayManager* board = GameplayManager::Existing();
-    bool available = false;
-    if (board) {
-        switch (boosterType) {
-            case BoosterType::Bomb:
-            case BoosterType::Skake:
-                available = board->CheckHaveFruit(false);
-                break;
-            case BoosterType::Upgrade:
-                available = board->CheckHaveFruit(true);
-                break;
-            case BoosterType::Remove:
-                available = board->CheckHaveSmallFruit();
-                break;
-        }
+    if (!board) return false;
+    switch (type) {
+        case BoosterType::Bomb:
+        case BoosterType::Skake:
+            return board->CheckHaveFruit(false);
+        case BoosterType::Upgrade:
+            return board->CheckHaveFruit(true);
+        case BoosterType::Remove:
+            return board->CheckHaveSmallFruit();
     }
-    if (available) return true;
-    const char* toast = boosterType == BoosterType::Remove ? kNoSmallFruitToast : kNoFruitToast;
-    if (auto* config = GameConfig::GameConfig::Existing()) config->GetNotification(toast, transform(), {});
+    return false;
+}
+
+void BoosterUI::ShowCannotAct(BoosterType type, Transform* parent) {
+    const char* toast = type == BoosterType::Remove ? kNoSmallFruitToast : kNoFruitToast;
+    if (auto* config = GameConfig::GameConfig::Existing()) config->GetNotification(toast, parent, {});
+}
+
+bool BoosterUI::CheckAvailable() {
+    if (CanAct(boosterType)) return true;
+    ShowCannotAct(boosterType, transform());
     return false;
 }
 

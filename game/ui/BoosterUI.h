@@ -36,6 +36,10 @@ public:
 
     /// How many of a booster the player owns (the game data's count; 0 without game data).
     static int32_t OwnedCount(BoosterType type);
+    /// Whether the box holds a fruit the booster can act on (no board: false).
+    static bool CanAct(BoosterType type);
+    /// Shows the toast of a box without a fruit the booster can act on.
+    static void ShowCannotAct(BoosterType type, Transform* parent);
 
     /// The button's click: availability toast, first-use explanation, use, or the buy popup. Ignored while
     /// another booster is still being applied.

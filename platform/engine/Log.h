@@ -18,6 +18,8 @@ struct LogEntry {
 
 /// The engine's log, named as game code expects to call it (`Debug::Log`, `Debug::LogError`...).
 /// Safe to call from any thread; sinks are called under a lock, in the order lines were written.
+/// Every line is written through LogEscape, so text from outside (an address, a file or table name, a
+/// server's reply) can never start a line of its own or send control codes to a terminal.
 class Debug {
 public:
     static void Log(std::string_view text);
@@ -70,6 +72,12 @@ void SafeCall(F&& f) {
         Debug::LogException(std::current_exception());
     }
 }
+
+/// The text with every control character written as a visible escape of a backslash and letters: a
+/// newline, carriage return and tab as \n, \r and \t, other C0 characters and DEL as \xNN, the C1
+/// characters and the Unicode line and paragraph separators as \uNNNN. Everything else (backslashes and
+/// other UTF-8 included) is kept as it is, so escaping an escaped text changes nothing.
+std::string LogEscape(std::string_view text);
 
 /// The name a level is printed with ("Info", "Warning", "Error", "Exception").
 std::string_view LogLevelName(LogLevel level);

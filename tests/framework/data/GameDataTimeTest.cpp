@@ -139,6 +139,29 @@ TEST_F(GameDataLoadingTest, CompletionInTimeReportsOnceAndStopsTheTimer) {
     ASSERT_EQ(events[0].parameters.size(), 3u);
 }
 
+TEST_F(GameDataLoadingTest, EachTimedLoadIsReportedOnceHoweverOftenItIsCompleted) {
+    GameData* data = Launch();  // the launch itself is timed from here
+    Pass(1.5);
+    data->LoadingComplete();
+    Pass(30);
+    data->LoadingComplete();  // a screen that completes a load each time it shows
+    auto events = LoadingEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(Param<std::string>(events[0], "loading_placement"), "app_open");
+    EXPECT_EQ(Param<int64_t>(events[0], "load_time"), 1500);
+
+    data->CheckLoading(LoadingPlacement::level, 10);
+    Pass(0.25);
+    data->LoadingComplete();
+    Pass(20);
+    data->LoadingComplete();
+    events = LoadingEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(Param<std::string>(events[1], "loading_placement"), "level");
+    EXPECT_TRUE(Param<bool>(events[1], "is_load"));
+    EXPECT_EQ(Param<int64_t>(events[1], "load_time"), 250);
+}
+
 TEST_F(GameDataLoadingTest, NewTimingStopsTheEarlierTimer) {
     GameData* data = Launch();
     data->CheckLoading(LoadingPlacement::app_open, 10);

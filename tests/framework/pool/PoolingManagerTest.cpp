@@ -339,6 +339,34 @@ TEST_F(PoolingManagerTest, DisableAfterAWaitCountsScaledGameTime) {
     EXPECT_TRUE(reused->gameObject()->activeSelf());
 }
 
+TEST_F(PoolingManagerTest, ATimedReturnCompletesWhileAnAncestorHidesTheObject) {
+    PoolingManager* pool = MakeManager();
+    GameObject* hud = MakeParent("Hud");
+    BasePooling* toast = pool->GetObject(ePoolKey::Coin, hud->transform());
+    ASSERT_NE(toast, nullptr);
+    toast->Disable(1.0f);
+    Engine::Frames(30);
+    hud->SetActive(false);  // the screen closes before the toast has risen
+    Engine::Frames(40);     // its time is up while it is out of sight
+    EXPECT_FALSE(toast->gameObject()->activeSelf());
+    EXPECT_TRUE(toast->IsInPool());
+    hud->SetActive(true);
+    EXPECT_FALSE(toast->gameObject()->activeInHierarchy()) << "it must not show again with the screen";
+    EXPECT_EQ(pool->GetObject(ePoolKey::Coin), toast) << "and it is handed out again";
+    EXPECT_EQ(pool->Objects(ePoolKey::Coin).size(), 1u);
+
+    // Shown again before its time is up, it still goes at its time.
+    BasePooling* banner = pool->GetObject(ePoolKey::Coin, hud->transform());
+    banner->Disable(1.0f);
+    hud->SetActive(false);
+    Engine::Frames(12);
+    hud->SetActive(true);
+    EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
+    Engine::Frames(54);
+    EXPECT_TRUE(banner->IsInPool());
+    EXPECT_FALSE(banner->gameObject()->activeInHierarchy());
+}
+
 TEST_F(PoolingManagerTest, WithoutAManagerThePooledHooksDoNothing) {
     PoolingManager* pool = MakeManager();
     GameObject* board = MakeParent("Board");

@@ -106,10 +106,12 @@ TEST_F(BoxScene, ItsPartsSitOnTheBoxArtAndInsideTheView) {
     EXPECT_EQ(Physics2D::OverlapPoint(inLose, Physics2D::DefaultRaycastLayers), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint(inLose), nullptr);
 
-    // The holder hangs the biggest droppable fruit (id 3) over the rim, and inside the walls at its reach.
+    // The holder hangs the biggest fruit it gives over the rim, and inside the walls at its reach.
     const float spawnY = parts.spawnPoint->transform()->position().y;
-    EXPECT_GT(spawnY - Art::FruitRadius(3), Art::BoxInnerHeight);
-    EXPECT_LE(Layout::HolderReach + Art::FruitRadius(3), Art::BoxInnerWidth / 2);
+    const float biggest = Art::FruitRadius(Layout::HighestDroppedId);
+    EXPECT_GT(spawnY - biggest, Art::BoxInnerHeight);
+    EXPECT_LE(Layout::HolderReach + biggest, Art::BoxInnerWidth / 2 + 1e-5f);
+    EXPECT_GT(Layout::HolderReach, Art::BoxInnerWidth / 2 - biggest - 1e-3f) << "and no nearer the middle";
     EXPECT_LT(parts.holder->transform()->position().y, parts.rail->transform()->position().y);
 
     // The camera sees the whole box, the rail and the holder.

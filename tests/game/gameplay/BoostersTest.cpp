@@ -68,6 +68,41 @@ TEST_F(BoostersTest, TheBombedFruitCannotMergeWhileTheBombFlies) {
     EXPECT_EQ(CountOf(3), 1) << "only the falling fruit is left";
 }
 
+TEST_F(BoostersTest, TheBombCannotBeAimedAtAFruitInAMergeAndWaitsForWhatTheMergeMakes) {
+    for (const bool tapTheGlider : {false, true}) {
+        SCOPED_TRACE(tapTheGlider ? "the gliding fruit" : "the fruit glided onto");
+        board->ClearFruit();
+        data->SetBoosterBomb(1);
+        const float r = LoomkitSample::Art::FruitRadius(3);
+        FruitController* lower = Place(3, {0, r});
+        FruitController* upper = Place(3, {0, 3 * r + 2.0f});  // falls, then glides a long way onto the other
+        Rest(6, 2.5f);
+        board->UseBoosterBomb();
+        ASSERT_TRUE(RunUntil([&] { return upper->CanMove() || lower->CanMove(); }, 600));
+        FruitController* glider = upper->CanMove() ? upper : lower;
+        FruitController* stayer = glider == upper ? lower : upper;
+
+        board->TapFruit(tapTheGlider ? glider : stayer);
+        EXPECT_EQ(data->BoosterBomb(), 1) << "nothing is spent";
+        EXPECT_TRUE(board->IsBomb) << "the bomb stays armed";
+        EXPECT_FALSE(board->BombInFlight());
+        EXPECT_FALSE(HolderShown());
+
+        ASSERT_TRUE(RunUntil([&] { return CountOf(4) == 1; }, 600)) << "the merge goes on";
+        FruitController* four = nullptr;
+        for (FruitController* f : Fruits())
+            if (f->IdFruit() == 4) four = f;
+        ASSERT_NE(four, nullptr);
+        EXPECT_NE(four->Target.get(), nullptr) << "what the merge made can be aimed at";
+        board->TapFruit(four);
+        EXPECT_EQ(data->BoosterBomb(), 0);
+        RunSeconds(0.7f);
+        EXPECT_EQ(CountOf(4), 0) << "the bomb lands on it";
+        EXPECT_EQ(CountOf(6), 1);
+        EXPECT_FALSE(board->IsBomb);
+    }
+}
+
 TEST_F(BoostersTest, TheUpgradeTurnsAFruitIntoTheNextId) {
     FruitController* six = Rest(6, -2.0f);
     FruitController* seven = Rest(7, 1.5f);

@@ -1,8 +1,11 @@
 // Dropping fruits with the pointer: the holder follows a held press within its limits, a release drops
 // the holder fruit, a second drop waits for the next fruit to appear (0.4 s), and the input gates (UI
 // under the pointer, an open popup, an armed booster, the home screen, a game not being played).
+#include <string>
+
 #include "framework/canvas/BaseUI.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "platform/physics/Colliders2D.h"
 #include "platform/ui/UIObject.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -33,6 +36,33 @@ TEST_F(DropTest, TheHolderFollowsAHeldPressWithinItsLimits) {
     EXPECT_NEAR(Holder()->localPosition().x, -PlayerMovement::Instance()->_maxRight, 1e-3f);
     EXPECT_FLOAT_EQ(PlayerMovement::Instance()->_maxLeft, -PlayerMovement::Instance()->_maxRight);
     EXPECT_TRUE(Fruits().empty()) << "nothing drops while the press is held";
+}
+
+TEST_F(DropTest, EveryFruitTheHolderGivesFitsBetweenTheWallsAtEitherLimit) {
+    PlayerMovement* holder = PlayerMovement::Instance();
+    const float leftFace = scene.box.wallLeft->bounds().max().x;
+    const float rightFace = scene.box.wallRight->bounds().min().x;
+    ASSERT_LT(leftFace, rightFace);
+    ASSERT_GE(board->_highestStartIndex, 1);
+    for (int id = 1; id <= board->_highestStartIndex; ++id) {
+        for (const float limit : {holder->_maxLeft, holder->_maxRight}) {
+            SCOPED_TRACE("fruit " + std::to_string(id) + " at x " + std::to_string(limit));
+            Vector3 at = holder->transform()->localPosition();
+            holder->transform()->SetLocalPosition({limit, at.y, at.z});
+            board->SpawnFruit(id, false);
+            RunSeconds(0.5f);  // scaled in
+            FruitController* fruit = board->CurrentFruit();
+            ASSERT_NE(fruit, nullptr);
+            ASSERT_EQ(fruit->IdFruit(), id);
+            // The body it falls with (its colliders are off on the holder: read the shape's size).
+            auto* circle = fruit->gameObject()->GetComponent<CircleCollider2D>();
+            ASSERT_NE(circle, nullptr);
+            const float x = fruit->transform()->position().x;
+            const float r = circle->radius() * fruit->transform()->lossyScale().x;
+            EXPECT_GE(x - r, leftFace - 1e-4f);
+            EXPECT_LE(x + r, rightFace + 1e-4f);
+        }
+    }
 }
 
 TEST_F(DropTest, AReleaseDropsTheFruitAndTheNextWaitsForItsScaleIn) {

@@ -151,6 +151,31 @@ protected:
                 break;
         }
     }
+    /// Changes the box under the open popup so that the booster has nothing to act on: the small fruits
+    /// merge away (remove), only fruits of the last id are left (upgrade), the box empties (bomb, shake).
+    void LeaveNothingToActOn() {
+        switch (GetParam()) {
+            case BoosterType::Remove:
+                // The small fruits leave the box as a merge takes them; a 3 lies where they were.
+                for (FruitController* f : Fruits())
+                    if (f->IdFruit() <= 2) f->gameObject()->SetActive(false);
+                Rest(3, -1.75f);
+                break;
+            case BoosterType::Upgrade:
+                board->ClearFruit();
+                Rest(12, 0.0f);
+                break;
+            case BoosterType::Bomb:
+            case BoosterType::Skake:
+                board->ClearFruit();
+                break;
+        }
+        Engine::Frame();
+    }
+    const char* CannotActToast() const {
+        return GetParam() == BoosterType::Remove ? "Don't have small fruits in box"
+                                                 : "Don't have fruits in box";
+    }
     /// Whether the booster took effect: armed, shaking, or the small fruits gone.
     bool Applied() const {
         switch (GetParam()) {
@@ -181,6 +206,41 @@ TEST_P(PerBoosterTest, BuyingWithCoinsSpendsThePriceAndAppliesOneBoosterAtOnce) 
     EXPECT_TRUE(Applied());
     const bool armed = GetParam() == BoosterType::Bomb || GetParam() == BoosterType::Upgrade;
     EXPECT_EQ(Owned(), armed ? 1 : 0) << "an armed booster is granted, then spent when applied";
+}
+
+TEST_P(PerBoosterTest, ABoosterThatCannotActWhenBoughtCostsNothing) {
+    data->SetCoin(12);
+    data->SetDataFake();
+    SetOwned(0);
+    BuyBoosterPopup* buy = OpenBuy(GetParam());
+    ASSERT_NE(buy, nullptr);
+    LeaveNothingToActOn();
+    const int smallBefore = SmallFruits();
+    Click(buy->buyCoinBtn.get());
+    EXPECT_EQ(data->Coin(), 12) << "no coins taken";
+    EXPECT_EQ(data->CoinFake, 12);
+    EXPECT_TRUE(ToastShows(CannotActToast()));
+    EXPECT_TRUE(IsOpen(eUIName::BuyBoosterPopup)) << "the offer stays open";
+    buy->BuyBooster();  // what an earned advertisement calls
+    EXPECT_TRUE(IsOpen(eUIName::BuyBoosterPopup));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(board->IsUsedBooster()) << "nothing armed or shaking";
+    EXPECT_EQ(SmallFruits(), smallBefore);
+    EXPECT_EQ(Owned(), 0) << "nothing granted";
+    EXPECT_EQ(data->Coin(), 12);
+}
+
+TEST_P(PerBoosterTest, ConfirmingAnExplanationOfABoosterThatCannotActSpendsNothing) {
+    TutBoosterPopup* tut = OpenTut(GetParam());
+    ASSERT_NE(tut, nullptr);
+    LeaveNothingToActOn();
+    Click(tut->gotItBtn.get());
+    EXPECT_TRUE(ToastShows(CannotActToast()));
+    EXPECT_FALSE(IsOpen(eUIName::TutBoosterPopup));
+    EXPECT_FALSE(IsOpen(eUIName::BuyBoosterPopup));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(board->IsUsedBooster());
+    EXPECT_EQ(Owned(), 1);
 }
 
 TEST_P(PerBoosterTest, ConfirmingTheExplanationAppliesTheBooster) {

@@ -97,6 +97,17 @@ TEST_F(BoosterUITest, WithoutASuitableFruitAToastShowsAndNothingElseHappens) {
     }
 }
 
+TEST_F(BoosterUITest, AToastOfAHudClosedBeforeItHasRisenIsGoneWhenTheHudOpensAgain) {
+    Choose(BoosterType::Remove);  // the box is empty: the toast rises for a second
+    ASSERT_TRUE(ToastShows(BoosterUI::kNoSmallFruitToast));
+    RunSeconds(0.3f);
+    Canvas()->Pop(eUIName::GameplayMenuBase);
+    RunSeconds(1.0f);
+    Canvas()->Push(eUIName::GameplayMenuBase);
+    Engine::Frame();
+    EXPECT_FALSE(ToastShows(BoosterUI::kNoSmallFruitToast));
+}
+
 TEST_F(BoosterUITest, TheFirstChoiceOpensTheExplanationEvenWithNoneOwned) {
     Rest(2, -1.0f);
     Rest(5, 1.5f);

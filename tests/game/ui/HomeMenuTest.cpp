@@ -1,5 +1,9 @@
 // The home screen: the first launch that goes straight into a game, "continue" for a saved board, "play"
 // that discards it, a theme change, and the buttons whose screens come later.
+#include <any>
+#include <memory>
+
+#include "framework/data/GameDataHooks.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace UiTesting {
@@ -83,6 +87,53 @@ TEST_F(HomeMenuTest, AThemeChangeOnHomeDiscardsTheSavedBoard) {
     EXPECT_FALSE(ContinueShown());
     EXPECT_FLOAT_EQ(PlayScale(), HomeMenuBase::kPlayScaleAlone);
     EXPECT_TRUE(data->LoadFruitList().empty());
+}
+
+/// The "loading_finish" reports: placement and load time of each.
+struct LoadingReports : LoomkitSample::GameDataScripts::Scripts::GameDataTrackingHook {
+    struct Report {
+        std::string placement;
+        int64_t loadTime = -1;
+    };
+    std::vector<Report> reports;
+    void TrackFirebaseEvent(
+        const std::string& name,
+        const LoomkitSample::GameDataScripts::Scripts::AnalyticsParameters& parameters) override {
+        if (name != "loading_finish") return;
+        Report r;
+        for (const auto& [key, value] : parameters) {
+            if (key == "loading_placement") r.placement = std::any_cast<std::string>(value);
+            if (key == "load_time") r.loadTime = std::any_cast<int64_t>(value);
+        }
+        reports.push_back(r);
+    }
+};
+
+TEST_F(HomeMenuTest, EachTimedLoadIsReportedOnceHoweverOftenHomeShows) {
+    using LoomkitSample::GameDataScripts::Scripts::GameDataHooks;
+    using LoomkitSample::GameDataScripts::Scripts::GameDataTrackingHook;
+    auto loading = std::make_shared<LoadingReports>();
+    GameDataHooks::SetTracking(loading);
+    struct Restore {
+        ~Restore() { GameDataHooks::SetTracking(std::make_shared<GameDataTrackingHook>()); }
+    } restore;
+    Launch();
+    ASSERT_EQ(loading->reports.size(), 1u) << "the launch, completed by the first home screen";
+    EXPECT_EQ(loading->reports[0].placement, "app_open");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WallClock::Advance(TimeSpan::FromSeconds(60));  // a minute at home
+        Click(Home()->_playBtn.get());
+        ASSERT_EQ(loading->reports.size(), size_t(2 + round)) << "the game's load";
+        EXPECT_EQ(loading->reports.back().placement, "level");
+        EXPECT_LT(loading->reports.back().loadTime, 1000) << "timed from the press of play";
+        WallClock::Advance(TimeSpan::FromSeconds(300));  // five minutes of play
+        Canvas()->Pop(eUIName::GameplayMenuBase);
+        Canvas()->Push(eUIName::HomeMenuBase);
+        Engine::Frames(2);
+        EXPECT_EQ(loading->reports.size(), size_t(2 + round)) << "home showing again loads nothing new";
+    }
 }
 
 TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {

@@ -136,6 +136,14 @@ TEST_F(DeviceTest, OpenedLinksAreRecordedAndOnlyWebAddressesReachTheBrowser) {
         log.Count(LogLevel::Warning, "not a web address, not opened in the browser: file:///etc/passwd"), 1);
     EXPECT_EQ(UrlLauncher::opened().size(), 3u);
 
+    // A refused address cannot write a line of its own into the log.
+    log.Clear();
+    EXPECT_TRUE(UrlLauncher::OpenURL("https://example.com/\n[Error] forged line"));
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              std::vector<std::string>{"UrlLauncher.OpenURL: not a web address, not opened in the browser: "
+                                       "https://example.com/\\n[Error] forged line"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
     struct Case {
         const char* url;
         bool web;
