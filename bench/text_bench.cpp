@@ -85,7 +85,8 @@ struct HeadlessGame {
         GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
         GameObject::Create("GameData")->AddComponent<GameData>()->SetFirstPlay(false);
         LoomkitSample::GamePlay::BuildGameScene();
-        for (int i = 0; i < 30; ++i) Engine::Frame();  // the first launch starts a game at once
+        // The first launch starts a game at once; two seconds of it (the art is drawn meanwhile).
+        for (int i = 0; i < 120; ++i) Engine::Frame();
     }
     ~HeadlessGame() {
         Engine::Shutdown();
