@@ -1,6 +1,7 @@
 // Running the game in-process as `orchard` would: headless frames on the fixed clock, scripted input on
 // its frame, the screenshot of the last frame, the settings of the command line, the exit codes, and the
 // end of every run delivering focus lost and then pause on.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/EngineTest.h"
@@ -338,4 +340,15 @@ TEST(RunMainTest, HelpAndWrongArgumentsAnswerWithoutRunning) {
         EXPECT_EQ(err.str(), c.err);
     }
     EXPECT_FALSE(Engine::IsRunning());
+}
+
+TEST_F(RunGameTest, EveryFontTheRunOpenedIsClosedWhenItEnds) {
+    int mostOpen = 0;
+    RunHooks hooks;
+    hooks.beforeFrame = [&mostOpen](int) { mostOpen = std::max(mostOpen, TextRasterizer::Get().openFonts()); };
+    EXPECT_EQ(RunGame(Headless(30), hooks), kExitOk);
+    EXPECT_GT(mostOpen, 0) << "the start screen draws texts";
+    EXPECT_LE(mostOpen, TextRasterizer::MaxOpenFonts);
+    EXPECT_EQ(TextRasterizer::Get().openFonts(), 0);
+    EXPECT_EQ(TextRasterizer::Get().cachedPictures(), 0);
 }
