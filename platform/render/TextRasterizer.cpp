@@ -74,6 +74,7 @@ bool IsSpace(std::string_view g) {
 void BlendOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y, float alpha) {
     SDL_LockSurface(src);
     const int sx0 = std::max(0, -x), sx1 = std::min(src->w, dst->w - x);
+    const bool opaque = alpha >= 1.0f;  // the glyphs' own opacity, byte for byte
     for (int sy = 0; sy < src->h; ++sy) {
         int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
@@ -93,7 +94,7 @@ void BlendOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y, float alpha) {
                 d[0] = r;
                 d[1] = g;
                 d[2] = b;
-                d[3] = Uint8(std::lround(sa * 255.0f));
+                d[3] = opaque ? a : Uint8(std::lround(sa * 255.0f));
                 continue;
             }
             const float da = d[3] / 255.0f;
@@ -355,8 +356,10 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view text, 
                 line.spans.push_back({{}, src.color, src.bold});
             line.spans.back().text.append(glyphs[i].bytes);
         }
-        for (const TextSpan& s : line.spans)
-            line.width += SpanWidth(s, size);
+        for (const TextSpan& s : line.spans) {
+            line.spanWidths.push_back(SpanWidth(s, size));
+            line.width += line.spanWidths.back();
+        }
         return line;
     };
 
@@ -516,8 +519,9 @@ TexturePtr TextRasterizer::Draw(std::string_view text, const TextStyle& style, i
         if (style.alignX == TextAlignX::Center) x = float(width - line.width) / 2;
         if (style.alignX == TextAlignX::Right) x = float(width - line.width);
         const int y = int(std::lround(top + skip * float(li)));
-        for (const TextSpan& span : line.spans) {
-            const int advance = SpanWidth(span, style.fontSize);
+        for (size_t si = 0; si < line.spans.size(); ++si) {
+            const TextSpan& span = line.spans[si];
+            const int advance = si < line.spanWidths.size() ? line.spanWidths[si] : SpanWidth(span, style.fontSize);
             TTF_Font* spanFont = Font(style.fontSize, span.bold);
             if (spanFont && !span.text.empty()) {
                 SDL_Color fg{Byte(span.color.r), Byte(span.color.g), Byte(span.color.b), 255};

@@ -110,6 +110,7 @@ public:
 private:
     struct Line {
         std::vector<TextSpan> spans;
+        std::vector<int> spanWidths;  // each span's advance, measured once
         int width = 0;
     };
     TextRasterizer();

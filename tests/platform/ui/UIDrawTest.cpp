@@ -183,10 +183,52 @@ TEST_F(UIDrawTest, AScalingTextRasterizesAFewPicturesAndEndsAsSharpAsAStillOne) 
     }
     EXPECT_LE(pictures.size(), 3u) << "not one picture per frame";
     EXPECT_LE(rasterizer.fontsOpened() - openedBefore, 2);
-    for (int frame = 0; frame < 3; ++frame)
-        Engine::Frame();
-    // At rest again, it is the same picture as the text that never moved.
+    // At rest again: sharpened at the next frame, to the same picture as the text that never moved.
+    Engine::Frame();
     EXPECT_EQ(popping->rasterScale(), sharpScale);
     EXPECT_EQ(popping->mainTexture(), sharp) << "the same text at the same size shares the kept picture";
     EXPECT_LE(rasterizer.openFonts(), TextRasterizer::MaxOpenFonts);
+}
+
+TEST_F(UIDrawTest, TextsComingToRestAreSharpenedOneAFrame) {
+    if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TextRasterizer::Get().Reset();
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* content = UIObject::CreateRect("Content", canvas->transform());
+    std::vector<TextMeshProUGUI*> texts;
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* box = UIObject::CreateRect("Label", content);
+        box->SetSizeDelta({500, 120});
+        box->SetAnchoredPosition({0, 300.0f * float(i) - 450});
+        auto* text = box->gameObject()->AddComponent<TextMeshProUGUI>();
+        text->SetText("Label " + std::to_string(i));
+        text->SetFontSize(70);
+        texts.push_back(text);
+    }
+    for (float s : {0.7f, 0.8f, 0.9f, 1.0f}) {
+        content->SetLocalScale({s, s, 1});
+        Engine::Frame();
+    }
+    // A text at rest from the start shows the exact scale.
+    RectTransform* still = UIObject::CreateRect("Still", canvas->transform());
+    still->SetSizeDelta({500, 120});
+    auto* reference = still->gameObject()->AddComponent<TextMeshProUGUI>();
+    reference->SetText("Still");
+    Engine::Frame();
+    const Vector2 exact = reference->rasterScale();
+    ASSERT_GT(exact.y, 0);
+    auto sharp = [&texts, exact] {
+        int n = 0;
+        for (TextMeshProUGUI* t : texts)
+            n += t->rasterScale() == exact;
+        return n;
+    };
+    EXPECT_EQ(sharp(), 1) << "scaled while the size moved (the frame above sharpened the first)";
+    for (int frame = 2; frame <= 4; ++frame) {
+        Engine::Frame();
+        EXPECT_EQ(sharp(), frame);
+    }
+    Engine::Frame();
+    EXPECT_EQ(sharp(), 4);
 }
