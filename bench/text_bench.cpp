@@ -39,10 +39,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using LoomkitSample::GameDataScripts::Scripts::GameData;
-using LoomkitSample::GamePlay::Manager::GameManager;
 using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
 using Loomkit::UI::Scripts::CanvasPopup::eUIName;
+using LoomkitSample::GameDataScripts::Scripts::GameData;
+using LoomkitSample::GamePlay::Manager::GameManager;
 
 /// The CPU time of this thread, in milliseconds (a frame's own work, whatever else the machine runs).
 double ThreadCpuMs() {
@@ -86,7 +86,8 @@ struct HeadlessGame {
         GameObject::Create("GameData")->AddComponent<GameData>()->SetFirstPlay(false);
         LoomkitSample::GamePlay::BuildGameScene();
         // The first launch starts a game at once; two seconds of it (the art is drawn meanwhile).
-        for (int i = 0; i < 120; ++i) Engine::Frame();
+        for (int i = 0; i < 120; ++i)
+            Engine::Frame();
     }
     ~HeadlessGame() {
         Engine::Shutdown();
@@ -118,8 +119,9 @@ void RevivePopupOpening(benchmark::State& state) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (std::getenv("TEXT_BENCH_TRACE"))
-                std::fprintf(stderr, "frame %d: %.2f ms, %.2f ms CPU, %d fonts opened, %d pictures kept\n", frame,
-                             ms, cpuMs, TextRasterizer::Get().fontsOpened(), TextRasterizer::Get().cachedPictures());
+                std::fprintf(stderr, "frame %d: %.2f ms, %.2f ms CPU, %d fonts opened, %d pictures kept\n",
+                             frame, ms, cpuMs, TextRasterizer::Get().fontsOpened(),
+                             TextRasterizer::Get().cachedPictures());
             const bool open = CanvasManager::Instance()->FindEnabling(eUIName::RevivePopup) != nullptr;
             if (open || afterOpen >= 0) {
                 ++afterOpen;
@@ -153,11 +155,12 @@ void TextRender(benchmark::State& state) {
         int size, width, height;
         bool bold, wrap;
     };
-    const Label labels[] = {{"CONTINUE?", 42, 401, 83, true, false},
-                            {"5", 99, 226, 226, true, false},
-                            {"Watch a video to clear the top of the box and keep playing!", 30, 481, 106, false, true},
-                            {"REVIVE", 48, 233, 78, true, false},
-                            {"No, thanks", 28, 271, 58, false, false}};
+    const Label labels[] = {
+        {"CONTINUE?", 42, 401, 83, true, false},
+        {"5", 99, 226, 226, true, false},
+        {"Watch a video to clear the top of the box and keep playing!", 30, 481, 106, false, true},
+        {"REVIVE", 48, 233, 78, true, false},
+        {"No, thanks", 28, 271, 58, false, false}};
     int step = 0;
     for (auto _ : state) {
         // Cold: 40 scales from 0.6 to 1.0, nothing kept (more sizes than fonts stay open). Warm: 10

@@ -123,7 +123,8 @@ void SpriteRegistry::RegisterMaker(std::string name, std::function<SpritePtr()> 
         return;
     }
     if (Has(name)) {
-        Debug::LogError("SpriteRegistry: the sprite '" + name + "' is registered already; its maker is ignored");
+        Debug::LogError("SpriteRegistry: the sprite '" + name +
+                        "' is registered already; its maker is ignored");
         return;
     }
     Makers().emplace(std::move(name), std::move(draw));

@@ -1,5 +1,5 @@
 // Sprites: a named rectangle of a texture with its pivot and pixels-per-unit, and the registry that finds
-// the sprites drawn at start-up by name.
+// the game's sprites by name, drawing each at its first use when only its maker is registered.
 #pragma once
 
 #include <functional>
@@ -67,7 +67,7 @@ private:
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-/// The sprites of the program by name (drawn at start-up; they outlive scenes and engine restarts).
+/// The sprites of the program by name, drawn or still to be drawn (they outlive scenes and engine restarts).
 class SpriteRegistry {
 public:
     /// Registers a sprite under its name, replacing an earlier one of that name (with a warning). A null

@@ -428,9 +428,7 @@ namespace {
 std::string PictureKey(std::string_view text, const TextStyle& s, int boxWidth, int boxHeight) {
     std::string key;
     key.reserve(text.size() + 64);
-    auto put = [&key](const auto& value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
+    auto put = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     put(s.fontSize);
     put(s.color.r);
     put(s.color.g);
@@ -482,8 +480,7 @@ void TextRasterizer::Keep(std::string key, const TexturePtr& picture) {
     _pictureBytes += bytes;
 }
 
-TexturePtr TextRasterizer::Draw(std::string_view text, const TextStyle& style, int boxWidth,
-                                int boxHeight) {
+TexturePtr TextRasterizer::Draw(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) {
     if (boxWidth < 0 || boxHeight < 0 || boxWidth > Texture::MaxSize || boxHeight > Texture::MaxSize) {
         Debug::LogError("TextRasterizer: a text box of " + std::to_string(boxWidth) + "x" +
                         std::to_string(boxHeight) + " pixels cannot be drawn");
@@ -521,7 +518,8 @@ TexturePtr TextRasterizer::Draw(std::string_view text, const TextStyle& style, i
         const int y = int(std::lround(top + skip * float(li)));
         for (size_t si = 0; si < line.spans.size(); ++si) {
             const TextSpan& span = line.spans[si];
-            const int advance = si < line.spanWidths.size() ? line.spanWidths[si] : SpanWidth(span, style.fontSize);
+            const int advance =
+                si < line.spanWidths.size() ? line.spanWidths[si] : SpanWidth(span, style.fontSize);
             TTF_Font* spanFont = Font(style.fontSize, span.bold);
             if (spanFont && !span.text.empty()) {
                 SDL_Color fg{Byte(span.color.r), Byte(span.color.g), Byte(span.color.b), 255};

@@ -154,9 +154,9 @@ void TextGraphic::Submit(const UIDrawContext& context) {
         style.lineSpacing = _lineSpacing;
         TextRasterizer& rasterizer = TextRasterizer::Get();
         // Sharpening a usable picture waits for its turn (a picture kept by the rasterizer costs nothing).
-        const bool now =
-            !sameContent ||
-            (resized && (!usable || rasterizer.HasPicture(_text, style, boxWidth, boxHeight) || TakeSharpening()));
+        const bool now = !sameContent ||
+                         (resized && (!usable || rasterizer.HasPicture(_text, style, boxWidth, boxHeight) ||
+                                      TakeSharpening()));
         if (now) {
             _picture = rasterizer.Render(_text, style, boxWidth, boxHeight);
             _pictureKey = std::move(key);

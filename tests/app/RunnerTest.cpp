@@ -345,7 +345,9 @@ TEST(RunMainTest, HelpAndWrongArgumentsAnswerWithoutRunning) {
 TEST_F(RunGameTest, EveryFontTheRunOpenedIsClosedWhenItEnds) {
     int mostOpen = 0;
     RunHooks hooks;
-    hooks.beforeFrame = [&mostOpen](int) { mostOpen = std::max(mostOpen, TextRasterizer::Get().openFonts()); };
+    hooks.beforeFrame = [&mostOpen](int) {
+        mostOpen = std::max(mostOpen, TextRasterizer::Get().openFonts());
+    };
     EXPECT_EQ(RunGame(Headless(30), hooks), kExitOk);
     EXPECT_GT(mostOpen, 0) << "the start screen draws texts";
     EXPECT_LE(mostOpen, TextRasterizer::MaxOpenFonts);

@@ -287,8 +287,8 @@ namespace {
 /// Whether two sprites have the same geometry and the same bytes in every pixel.
 ::testing::AssertionResult SameSprite(const SpritePtr& a, const SpritePtr& b) {
     if (!a || !b) return ::testing::AssertionFailure() << "a sprite is missing";
-    if (!(a->rect() == b->rect()) || !(a->pivot() == b->pivot()) || a->pixelsPerUnit() != b->pixelsPerUnit() ||
-        !(a->border() == b->border()))
+    if (!(a->rect() == b->rect()) || !(a->pivot() == b->pivot()) ||
+        a->pixelsPerUnit() != b->pixelsPerUnit() || !(a->border() == b->border()))
         return ::testing::AssertionFailure() << "the geometry differs";
     const Texture &ta = *a->texture(), &tb = *b->texture();
     if (ta.width() != tb.width() || ta.height() != tb.height())

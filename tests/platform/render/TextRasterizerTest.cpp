@@ -187,8 +187,8 @@ namespace {
 ::testing::AssertionResult SamePixels(const TexturePtr& a, const TexturePtr& b) {
     if (!a || !b) return ::testing::AssertionFailure() << "a picture is missing";
     if (a->width() != b->width() || a->height() != b->height())
-        return ::testing::AssertionFailure() << a->width() << "x" << a->height() << " against " << b->width()
-                                             << "x" << b->height();
+        return ::testing::AssertionFailure()
+               << a->width() << "x" << a->height() << " against " << b->width() << "x" << b->height();
     for (int y = 0; y < a->height(); ++y)
         for (int x = 0; x < a->width(); ++x)
             if (!(a->GetPixel(x, y) == b->GetPixel(x, y)))
@@ -252,7 +252,8 @@ TEST_F(TextRasterizerTest, KeptPicturesAndOpenFontsStayWithinTheirBoundsAndAllCl
     for (int size = 10; size <= 210; ++size) {
         style.fontSize = size;
         style.bold = size % 2 == 0;
-        ASSERT_NE(text.Render("CONTINUE? " + std::to_string(size), style, 4 * size, size + size / 2), nullptr);
+        ASSERT_NE(text.Render("CONTINUE? " + std::to_string(size), style, 4 * size, size + size / 2),
+                  nullptr);
         ASSERT_LE(text.openFonts(), TextRasterizer::MaxOpenFonts);
         ASSERT_LE(text.cachedPictures(), TextRasterizer::MaxCachedPictures);
         ASSERT_LE(text.cachedBytes(), TextRasterizer::MaxCachedBytes);
