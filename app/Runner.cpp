@@ -13,14 +13,15 @@
 #include "game/art/GameArt.h"
 #include "game/scene/GameHooks.h"
 #include "game/scene/GameScene.h"
+#include "services/hub/ServiceHooks.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/UrlLauncher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/net/Reachability.h"
@@ -29,7 +30,6 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
-#include "services/hub/ServiceHooks.h"
 
 namespace {
 
