@@ -2,7 +2,7 @@
 // time (user + system, read from the finished child), on a fresh data folder (a first launch) and again on
 // the folder that launch left (a second launch); the median and the best of a few runs each.
 // ArtAtStartUp: in-process, how many of the game's pictures the first frame draws and what they cost,
-// against drawing every picture at start-up.
+// against drawing every picture at start-up (STARTUP_BENCH_TRACE=1 lists the pictures).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -107,6 +108,9 @@ void ArtAtStartUp(benchmark::State& state) {
         for (const std::string& name : GameArtNames())
             if (SpriteRegistry::IsDrawn(name)) drawn.push_back(name);
         firstFrame = int(drawn.size());
+        if (std::getenv("STARTUP_BENCH_TRACE"))
+            for (const std::string& name : drawn)
+                std::fprintf(stderr, "drawn by the first frame: %s\n", name.c_str());
         std::error_code ignored;
         fs::remove_all(folder, ignored);
 
