@@ -27,6 +27,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/WriteFailures.h"
@@ -227,6 +228,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     Engine::Shutdown();
     AudioSystem::Get().Shutdown();
     renderer.Reset();
+    TextRasterizer::Get().Reset();  // every font closes with the run
     gameWindow.Close();
     SDL_Quit();
     return WithUnsavedData(code);

@@ -1,10 +1,13 @@
 #include "game/art/GameArt.h"
 
+#include <chrono>
 #include <functional>
 
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Sprite.h"
 
 namespace LoomkitSample::Art {
@@ -93,6 +96,25 @@ const std::vector<ArtEntry>& Entries() {
     return entries;
 }
 
+/// After the first frame, the pictures not drawn yet are drawn a few per frame (about this much time of
+/// each frame), so that few are left to be drawn at their first use in play.
+constexpr double kIdleDrawingMsPerFrame = 1.0;
+int g_idleSystem = 0;
+
+void DrawWhileIdle() {
+    if (Time::frameCount() <= 1) return;  // the first frame belongs to start-up
+    const auto start = std::chrono::steady_clock::now();
+    for (const ArtEntry& e : Entries()) {
+        if (!SpriteRegistry::Has(e.name) || SpriteRegistry::IsDrawn(e.name)) continue;
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            kIdleDrawingMsPerFrame)
+            return;
+        SpriteRegistry::Find(e.name);
+    }
+    Engine::RemoveSystem(g_idleSystem);  // all drawn
+    g_idleSystem = 0;
+}
+
 }  // namespace
 
 std::string FruitSpriteName(int theme, int id) {
@@ -124,15 +146,31 @@ std::vector<std::string> GameArtNames() {
 }
 
 int RegisterGameArt() {
-    int made = 0;
+    int registered = 0;
     for (const ArtEntry& e : Entries()) {
         if (SpriteRegistry::Has(e.name)) continue;
-        if (e.make(e.name))
-            ++made;
-        else
-            Debug::LogError("GameArt: the sprite '" + e.name + "' could not be drawn");
+        const ArtEntry* entry = &e;  // the list lives as long as the program
+        SpriteRegistry::RegisterMaker(e.name, [entry] {
+            SpritePtr sprite = entry->make(entry->name);
+            if (!sprite) Debug::LogError("GameArt: the sprite '" + entry->name + "' could not be drawn");
+            return sprite;
+        });
+        ++registered;
     }
-    return made;
+    if (Engine::IsRunning()) {
+        // One idle drawer per world (a fresh world has dropped the last one; the ids are never reused).
+        if (g_idleSystem != 0) Engine::RemoveSystem(g_idleSystem);
+        g_idleSystem = Engine::AddSystem(EnginePhase::Render, DrawWhileIdle);
+    }
+    return registered;
+}
+
+int DrawGameArt() {
+    int drawn = 0;
+    for (const ArtEntry& e : Entries())
+        if (SpriteRegistry::Has(e.name) && !SpriteRegistry::IsDrawn(e.name) && SpriteRegistry::Find(e.name))
+            ++drawn;
+    return drawn;
 }
 
 }  // namespace LoomkitSample::Art

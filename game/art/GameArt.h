@@ -1,5 +1,7 @@
-// The game's pictures, drawn in code at start-up and registered in SpriteRegistry by name (there are no
-// image files). Call RegisterGameArt() once before the first scene; a second call costs nothing.
+// The game's pictures, drawn in code and registered in SpriteRegistry by name (there are no image files).
+// Call RegisterGameArt() once before the first scene; each picture is drawn when it is first found, so
+// start-up draws only what its first screen shows, and the frames after the first draw the rest a little
+// at a time. A second call costs nothing.
 //
 // Names (every one is in GameArtNames()):
 //   Fruit/<theme>/<id>        theme 0 "Orchard" (fruits with faces) and 1 "Sweets" (candy balls),
@@ -82,10 +84,14 @@ inline constexpr float BoxWallThickness = 0.24f;
 /// The Box sprite's pixels per unit.
 inline constexpr float BoxPixelsPerUnit = 50.0f;
 
-/// Every name RegisterGameArt registers, in the order it draws them.
+/// Every name RegisterGameArt registers, in the order DrawGameArt draws them.
 std::vector<std::string> GameArtNames();
-/// Draws and registers every picture above. A name already registered is left as it is (so a second
-/// call draws nothing and a test's own sprite stays). Returns how many sprites it drew.
+/// Registers every picture above, each to be drawn at its first SpriteRegistry::Find. A name already
+/// registered is left as it is (so a second call registers nothing and a test's own sprite stays).
+/// With the engine running, every frame after the first also draws pictures still waiting, for about a
+/// millisecond. Returns how many it registered.
 int RegisterGameArt();
+/// Draws now every registered picture above that is not drawn yet; returns how many it drew.
+int DrawGameArt();
 
 }  // namespace LoomkitSample::Art

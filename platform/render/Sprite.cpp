@@ -13,6 +13,11 @@ std::map<std::string, SpritePtr, std::less<>>& Sprites() {
     return sprites;
 }
 
+std::map<std::string, std::function<SpritePtr()>, std::less<>>& Makers() {
+    static std::map<std::string, std::function<SpritePtr()>, std::less<>> makers;
+    return makers;
+}
+
 bool Finite(Rect r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -99,6 +104,8 @@ void SpriteRegistry::Register(SpritePtr sprite) {
         return;
     }
     auto& sprites = Sprites();
+    auto pending = Makers().find(sprite->name());
+    if (pending != Makers().end()) Makers().erase(pending);  // drawn, or replaced before it was drawn
     auto it = sprites.find(sprite->name());
     if (it != sprites.end()) {
         Debug::LogWarning("SpriteRegistry: the sprite '" + sprite->name() +
@@ -110,9 +117,32 @@ void SpriteRegistry::Register(SpritePtr sprite) {
     sprites.emplace(std::move(name), std::move(sprite));
 }
 
+void SpriteRegistry::RegisterMaker(std::string name, std::function<SpritePtr()> draw) {
+    if (name.empty() || !draw) {
+        Debug::LogError("SpriteRegistry: a sprite maker needs a name and a way to draw");
+        return;
+    }
+    if (Has(name)) {
+        Debug::LogError("SpriteRegistry: the sprite '" + name +
+                        "' is registered already; its maker is ignored");
+        return;
+    }
+    Makers().emplace(std::move(name), std::move(draw));
+}
+
 SpritePtr SpriteRegistry::Find(std::string_view name) {
     auto& sprites = Sprites();
     auto it = sprites.find(name);
+    if (it == sprites.end()) {
+        auto pending = Makers().find(name);
+        if (pending != Makers().end()) {
+            // Taken out first: the maker registers the sprite (and may find other sprites meanwhile).
+            std::function<SpritePtr()> draw = std::move(pending->second);
+            Makers().erase(pending);
+            draw();
+            it = sprites.find(name);
+        }
+    }
     if (it == sprites.end()) {
         Debug::LogError("SpriteRegistry: no sprite named '" + std::string(name) + "'");
         return nullptr;
@@ -121,17 +151,25 @@ SpritePtr SpriteRegistry::Find(std::string_view name) {
 }
 
 bool SpriteRegistry::Has(std::string_view name) {
+    return IsDrawn(name) || Makers().find(name) != Makers().end();
+}
+
+bool SpriteRegistry::IsDrawn(std::string_view name) {
     auto& sprites = Sprites();
     return sprites.find(name) != sprites.end();
 }
 
 std::vector<std::string> SpriteRegistry::Names() {
     std::vector<std::string> names;
-    for (auto& [name, sprite] : Sprites())
-        names.push_back(name);
+    for (auto& entry : Sprites())
+        names.push_back(entry.first);
+    for (auto& entry : Makers())
+        names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 void SpriteRegistry::Clear() {
     Sprites().clear();
+    Makers().clear();
 }

@@ -1,7 +1,8 @@
 // Sprites: a named rectangle of a texture with its pivot and pixels-per-unit, and the registry that finds
-// the sprites drawn at start-up by name.
+// the game's sprites by name, drawing each at its first use when only its maker is registered.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,19 +67,25 @@ private:
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-/// The sprites of the program by name (drawn at start-up; they outlive scenes and engine restarts).
+/// The sprites of the program by name, drawn or still to be drawn (they outlive scenes and engine restarts).
 class SpriteRegistry {
 public:
     /// Registers a sprite under its name, replacing an earlier one of that name (with a warning). A null
     /// sprite or an empty name logs an error and registers nothing.
     static void Register(SpritePtr sprite);
-    /// The sprite of that name; a missing name logs "SpriteRegistry: no sprite named '<name>'" as an error
-    /// and gives nullptr.
+    /// Registers how to draw the sprite of a name when it is first found: `draw` runs once, inside the
+    /// first Find of the name, and registers the sprite (a later Register of the name replaces the maker).
+    /// A name already registered or an empty maker is logged and left as it is.
+    static void RegisterMaker(std::string name, std::function<SpritePtr()> draw);
+    /// The sprite of that name, drawn now if only its maker is registered; a missing name (or a maker
+    /// that drew nothing) logs "SpriteRegistry: no sprite named '<name>'" as an error and gives nullptr.
     static SpritePtr Find(std::string_view name);
-    /// Whether a sprite of that name is registered (no log).
+    /// Whether a sprite of that name is registered, drawn or still to be drawn (no log, draws nothing).
     static bool Has(std::string_view name);
-    /// Every registered name, sorted.
+    /// Whether the sprite of that name is registered and drawn.
+    static bool IsDrawn(std::string_view name);
+    /// Every registered name (drawn or not), sorted.
     static std::vector<std::string> Names();
-    /// Forgets every sprite (tests).
+    /// Forgets every sprite and maker (tests).
     static void Clear();
 };

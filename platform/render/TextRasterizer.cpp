@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
 
 #include "platform/engine/Log.h"
 
@@ -69,21 +73,30 @@ bool IsSpace(std::string_view g) {
 /// Straight-alpha "over" of `src` (ARGB8888, opacity multiplied by `alpha`) onto `dst` (RGBA32) at (x, y).
 void BlendOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y, float alpha) {
     SDL_LockSurface(src);
+    const int sx0 = std::max(0, -x), sx1 = std::min(src->w, dst->w - x);
+    const bool opaque = alpha >= 1.0f;  // the glyphs' own opacity, byte for byte
     for (int sy = 0; sy < src->h; ++sy) {
         int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
         const auto* srow = static_cast<const Uint8*>(src->pixels) + size_t(sy) * size_t(src->pitch);
         auto* drow = static_cast<Uint8*>(dst->pixels) + size_t(dy) * size_t(dst->pitch);
-        for (int sx = 0; sx < src->w; ++sx) {
-            int dx = x + sx;
-            if (dx < 0 || dx >= dst->w) continue;
+        for (int sx = sx0; sx < sx1; ++sx) {
             Uint32 value = 0;
             SDL_memcpy(&value, srow + size_t(sx) * 4, 4);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(value, src->format, &r, &g, &b, &a);
+            const Uint8 a = Uint8(value >> 24);
+            if (a == 0) continue;
+            const Uint8 r = Uint8(value >> 16), g = Uint8(value >> 8), b = Uint8(value);
             const float sa = a / 255.0f * alpha;
             if (sa <= 0) continue;
-            Uint8* d = drow + size_t(dx) * 4;
+            Uint8* d = drow + size_t(x + sx) * 4;
+            if (d[3] == 0) {
+                // Onto a clear pixel (most of them): the glyph's own colour at its opacity.
+                d[0] = r;
+                d[1] = g;
+                d[2] = b;
+                d[3] = opaque ? a : Uint8(std::lround(sa * 255.0f));
+                continue;
+            }
             const float da = d[3] / 255.0f;
             const float outA = sa + da * (1 - sa);
             auto mix = [&](Uint8 s, Uint8 dv) {
@@ -96,6 +109,39 @@ void BlendOnto(SDL_Surface* dst, SDL_Surface* src, int x, int y, float alpha) {
         }
     }
     SDL_UnlockSurface(src);
+}
+
+/// A transparent texture (SDL clears a new surface, so no pass over the pixels is needed).
+TexturePtr ClearTexture(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Debug::LogError(std::string("TextRasterizer: could not make a picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    return Texture::Adopt(s);
+}
+
+/// The bytes of a file; false (with the reason) when it cannot be read.
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size <= 0 || size > std::streamoff(std::numeric_limits<int>::max())) {
+        why = size == 0 ? "the file is empty" : "the file cannot be read whole";
+        return false;
+    }
+    out.resize(size_t(size));
+    if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
+        why = "the file could not be read";
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -190,10 +236,24 @@ TextRasterizer::~TextRasterizer() {
 }
 
 void TextRasterizer::Reset() {
-    for (auto& [key, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& entry : _fonts)
+        if (entry.second.font) TTF_CloseFont(entry.second.font);
     _fonts.clear();
+    _fontBytes.clear();
+    _fontsOpened = 0;
+    DropPictures();
     _failedLogged = false;
+}
+
+void TextRasterizer::DropPictures() {
+    _pictures.clear();
+    _pictureOrder.clear();
+    _pictureBytes = 0;
+}
+
+void TextRasterizer::SetCacheEnabled(bool on) {
+    _cacheEnabled = on;
+    if (!on) DropPictures();
 }
 
 void TextRasterizer::SetFontPath(std::string path) {
@@ -205,7 +265,10 @@ TTF_Font* TextRasterizer::Font(int size, bool bold) {
     size = std::clamp(size, kMinFontSize, kMaxFontSize);
     auto key = std::make_pair(size, bold);
     auto it = _fonts.find(key);
-    if (it != _fonts.end()) return it->second;
+    if (it != _fonts.end()) {
+        it->second.lastUse = ++_useClock;
+        return it->second.font;
+    }
     if (!_ttfStarted) {
         if (TTF_Init() != 0) {
             if (!_failedLogged)
@@ -215,7 +278,17 @@ TTF_Font* TextRasterizer::Font(int size, bool bold) {
         }
         _ttfStarted = true;
     }
-    TTF_Font* font = TTF_OpenFont(_fontPath.c_str(), size);
+    // The file is read once and every size opens from memory (much cheaper than from the file).
+    std::string why;
+    if (_fontBytes.empty() && !ReadFile(_fontPath, _fontBytes, why)) {
+        if (!_failedLogged)
+            Debug::LogError("TextRasterizer: could not open the font '" + _fontPath + "': " + why);
+        _failedLogged = true;
+        return nullptr;
+    }
+    TTF_Font* font = nullptr;
+    if (_fontBytes.size() <= size_t(std::numeric_limits<int>::max()))
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(_fontBytes.data(), int(_fontBytes.size())), 1, size);
     if (!font) {
         if (!_failedLogged)
             Debug::LogError("TextRasterizer: could not open the font '" + _fontPath + "': " + TTF_GetError());
@@ -223,7 +296,16 @@ TTF_Font* TextRasterizer::Font(int size, bool bold) {
         return nullptr;  // not cached: a later font path may work
     }
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    _fonts.emplace(key, font);
+    ++_fontsOpened;
+    // Room for it: the font used longest ago closes (the fonts of the text being drawn were used last).
+    while (int(_fonts.size()) >= MaxOpenFonts) {
+        auto oldest = _fonts.begin();
+        for (auto f = _fonts.begin(); f != _fonts.end(); ++f)
+            if (f->second.lastUse < oldest->second.lastUse) oldest = f;
+        TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
+    _fonts.emplace(key, OpenFont{font, ++_useClock});
     return font;
 }
 
@@ -274,8 +356,10 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view text, 
                 line.spans.push_back({{}, src.color, src.bold});
             line.spans.back().text.append(glyphs[i].bytes);
         }
-        for (const TextSpan& s : line.spans)
-            line.width += SpanWidth(s, size);
+        for (const TextSpan& s : line.spans) {
+            line.spanWidths.push_back(SpanWidth(s, size));
+            line.width += line.spanWidths.back();
+        }
         return line;
     };
 
@@ -327,7 +411,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view text, 
 
 Vector2 TextRasterizer::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
     if (text.empty()) return {0, 0};
-    TTF_Font* font = Font(style.fontSize, false);
+    TTF_Font* font = Font(style.fontSize, style.bold);
     if (!font) return {0, 0};
     std::vector<Line> lines = Layout(text, style, maxWidth);
     int width = 0;
@@ -338,17 +422,74 @@ Vector2 TextRasterizer::Measure(std::string_view text, const TextStyle& style, f
     return {float(width), std::ceil(height)};
 }
 
+namespace {
+
+/// Everything a rendered picture depends on, as one string.
+std::string PictureKey(std::string_view text, const TextStyle& s, int boxWidth, int boxHeight) {
+    std::string key;
+    key.reserve(text.size() + 64);
+    auto put = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    put(s.fontSize);
+    put(s.color.r);
+    put(s.color.g);
+    put(s.color.b);
+    put(s.color.a);
+    put(s.lineSpacing);
+    put(boxWidth);
+    put(boxHeight);
+    key.push_back(char(int(s.alignX) * 3 + int(s.alignY)));
+    key.push_back(char((s.bold ? 1 : 0) | (s.wrap ? 2 : 0) | (s.richText ? 4 : 0)));
+    key.append(text);
+    return key;
+}
+
+}  // namespace
+
 TexturePtr TextRasterizer::Render(std::string_view text, const TextStyle& style, int boxWidth,
                                   int boxHeight) {
+    if (!_cacheEnabled || text.empty()) return Draw(text, style, boxWidth, boxHeight);
+    std::string key = PictureKey(text, style, boxWidth, boxHeight);
+    auto found = _pictures.find(key);
+    if (found != _pictures.end()) {
+        _pictureOrder.splice(_pictureOrder.begin(), _pictureOrder, found->second);
+        return found->second->picture;
+    }
+    TexturePtr picture = Draw(text, style, boxWidth, boxHeight);
+    // A missing font gives a blank picture: not kept, so the text appears once a font opens.
+    if (picture && !_fonts.empty()) Keep(std::move(key), picture);
+    return picture;
+}
+
+bool TextRasterizer::HasPicture(std::string_view text, const TextStyle& style, int boxWidth,
+                                int boxHeight) const {
+    return _cacheEnabled && !text.empty() &&
+           _pictures.count(PictureKey(text, style, boxWidth, boxHeight)) > 0;
+}
+
+void TextRasterizer::Keep(std::string key, const TexturePtr& picture) {
+    const size_t bytes = size_t(picture->width()) * size_t(picture->height()) * 4;
+    if (bytes > MaxCachedBytes / 4) return;
+    while (!_pictureOrder.empty() &&
+           (int(_pictureOrder.size()) >= MaxCachedPictures || _pictureBytes + bytes > MaxCachedBytes)) {
+        _pictureBytes -= _pictureOrder.back().bytes;
+        _pictures.erase(_pictureOrder.back().key);
+        _pictureOrder.pop_back();
+    }
+    _pictureOrder.push_front({std::move(key), picture, bytes});
+    _pictures.emplace(_pictureOrder.front().key, _pictureOrder.begin());
+    _pictureBytes += bytes;
+}
+
+TexturePtr TextRasterizer::Draw(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) {
     if (boxWidth < 0 || boxHeight < 0 || boxWidth > Texture::MaxSize || boxHeight > Texture::MaxSize) {
         Debug::LogError("TextRasterizer: a text box of " + std::to_string(boxWidth) + "x" +
                         std::to_string(boxHeight) + " pixels cannot be drawn");
         return nullptr;
     }
-    TTF_Font* font = text.empty() ? nullptr : Font(style.fontSize, false);
+    TTF_Font* font = text.empty() ? nullptr : Font(style.fontSize, style.bold);
     if (!font) {
         if (boxWidth == 0 || boxHeight == 0) return nullptr;
-        return Texture::Create(boxWidth, boxHeight);
+        return ClearTexture(boxWidth, boxHeight);
     }
     const float wrapWidth = float(boxWidth);  // 0: no wrapping
     std::vector<Line> lines = Layout(text, style, wrapWidth);
@@ -363,7 +504,7 @@ TexturePtr TextRasterizer::Render(std::string_view text, const TextStyle& style,
                         "x" + std::to_string(int(content.y)) + " pixels)");
         return nullptr;
     }
-    TexturePtr texture = Texture::Create(width, height);
+    TexturePtr texture = ClearTexture(width, height);
     if (!texture) return nullptr;
     SDL_Surface* dst = texture->surface();
     float top = 0;
@@ -375,8 +516,10 @@ TexturePtr TextRasterizer::Render(std::string_view text, const TextStyle& style,
         if (style.alignX == TextAlignX::Center) x = float(width - line.width) / 2;
         if (style.alignX == TextAlignX::Right) x = float(width - line.width);
         const int y = int(std::lround(top + skip * float(li)));
-        for (const TextSpan& span : line.spans) {
-            const int advance = SpanWidth(span, style.fontSize);
+        for (size_t si = 0; si < line.spans.size(); ++si) {
+            const TextSpan& span = line.spans[si];
+            const int advance =
+                si < line.spanWidths.size() ? line.spanWidths[si] : SpanWidth(span, style.fontSize);
             TTF_Font* spanFont = Font(style.fontSize, span.bold);
             if (spanFont && !span.text.empty()) {
                 SDL_Color fg{Byte(span.color.r), Byte(span.color.g), Byte(span.color.b), 255};

@@ -2,9 +2,13 @@
 // texture, aligned in a box and optionally wrapped; and text measurement. Sizes are in pixels.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,13 +73,36 @@ public:
     /// The size in pixels of the text laid out with `style`; `maxWidth` > 0 wraps when the style wraps.
     /// An empty text (or a missing font) measures 0 x 0.
     Vector2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0);
-    /// Renders the text into a new boxWidth x boxHeight texture, aligned in it (lines that do not fit are
+    /// Renders the text into a boxWidth x boxHeight texture, aligned in it (lines that do not fit are
     /// cut at the box). A box side of 0 takes the text's own size on that side (0 x 0: a texture just
     /// big enough). An empty text or a missing font gives a transparent texture of the box (nullptr when a
     /// side is 0). A negative or too large box is logged and gives nullptr. Never throws.
+    /// The same text in the same style and box gives the picture drawn the last time while it is still
+    /// kept (see MaxCachedPictures): the picture is shared, so read it and never change its pixels.
     TexturePtr Render(std::string_view text, const TextStyle& style, int boxWidth = 0, int boxHeight = 0);
 
-    /// Closes the fonts (the next call opens them again).
+    /// Whether Render keeps the picture of that text, style and box now (so it would cost nothing).
+    bool HasPicture(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) const;
+
+    /// At most this many fonts (a size and a weight each) stay open; opening another one closes the font
+    /// used longest ago.
+    static constexpr int MaxOpenFonts = 8;
+    /// Render keeps at most this many pictures, of at most MaxCachedBytes together, dropping the one used
+    /// longest ago first; a picture larger than a quarter of that is drawn and not kept.
+    static constexpr int MaxCachedPictures = 128;
+    static constexpr size_t MaxCachedBytes = size_t(16) << 20;
+
+    /// How many fonts are open now.
+    int openFonts() const { return int(_fonts.size()); }
+    /// How many fonts were opened since the start (or the last Reset), reopenings included.
+    int fontsOpened() const { return _fontsOpened; }
+    /// How many pictures Render keeps now, and their bytes.
+    int cachedPictures() const { return int(_pictures.size()); }
+    size_t cachedBytes() const { return _pictureBytes; }
+    /// Turns the keeping of pictures on (the default) or off (off also drops the kept ones).
+    void SetCacheEnabled(bool on);
+
+    /// Closes the fonts and drops the kept pictures (the next call opens them again).
     void Reset();
 
     ~TextRasterizer();
@@ -83,15 +110,37 @@ public:
 private:
     struct Line {
         std::vector<TextSpan> spans;
+        std::vector<int> spanWidths;  // each span's advance, measured once
         int width = 0;
     };
     TextRasterizer();
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    struct KeptPicture {
+        std::string key;
+        TexturePtr picture;
+        size_t bytes = 0;
+    };
     TTF_Font* Font(int size, bool bold);
+    TexturePtr Draw(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight);
+    void Keep(std::string key, const TexturePtr& picture);
+    void DropPictures();
     std::vector<Line> Layout(std::string_view text, const TextStyle& style, float maxWidth);
     int SpanWidth(const TextSpan& span, int size);
 
     std::string _fontPath = DefaultFontPath;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    // The font file, read once; the open fonts read from it, so it outlives them.
+    std::vector<unsigned char> _fontBytes;
+    std::map<std::pair<int, bool>, OpenFont> _fonts;
+    uint64_t _useClock = 0;
+    int _fontsOpened = 0;
+    // Kept pictures, the most recently used first, found by their key.
+    std::list<KeptPicture> _pictureOrder;
+    std::unordered_map<std::string, std::list<KeptPicture>::iterator> _pictures;
+    size_t _pictureBytes = 0;
+    bool _cacheEnabled = true;
     bool _ttfStarted = false;
     bool _failedLogged = false;
 };

@@ -58,15 +58,22 @@ public:
     /// The picture of the text at the last draw (nullptr before).
     const Texture* mainTexture() const override { return _picture.get(); }
     /// Rasterizes the text at the screen's resolution (again only when something it depends on changed).
+    /// While its size on screen changes from frame to frame (a text scaling in or out), the last picture
+    /// is drawn scaled, and rasterized anew (at the next of a few fixed steps above the size) only when it
+    /// would be enlarged or shrunk more than twice; so an animation rasterizes few pictures, not one per
+    /// frame. Once the size holds for a frame the text is rasterized at its exact size again.
     void Submit(const UIDrawContext& context) override;
+    /// The screen pixels per canvas unit that the current picture was rasterized at (x and y).
+    Vector2 rasterScale() const { return _rasterScale; }
 
 private:
+    // What the picture shows, whatever its size on screen.
     struct PictureKey {
         std::string text;
-        int fontPixels = 0, boxWidth = 0, boxHeight = 0;
+        float rectWidth = 0, rectHeight = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool richText = true, wrap = true, bold = false;
-        float lineSpacing = 1, r = 1, g = 1, b = 1;
+        float fontSize = 0, lineSpacing = 1, r = 1, g = 1, b = 1;
         bool operator==(const PictureKey&) const = default;
     };
 
@@ -79,6 +86,10 @@ private:
     float _lineSpacing = 1.0f;
     PictureKey _pictureKey;
     std::shared_ptr<Texture> _picture;
+    // The size on screen (pixels per canvas unit) at the last draw, to tell an animated size.
+    Vector2 _lastScale{0, 0};
+    Vector2 _rasterScale{0, 0};
+    int _boxWidth = 0, _boxHeight = 0, _fontPixels = 0;
 };
 
 /// The plain UI text (font size 14, dark grey by default).

@@ -15,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/WriteFailures.h"
@@ -448,4 +449,17 @@ TEST(RunMainTest, HelpAndWrongArgumentsAnswerWithoutRunning) {
         EXPECT_EQ(err.str(), c.err);
     }
     EXPECT_FALSE(Engine::IsRunning());
+}
+
+TEST_F(RunGameTest, EveryFontTheRunOpenedIsClosedWhenItEnds) {
+    int mostOpen = 0;
+    RunHooks hooks;
+    hooks.beforeFrame = [&mostOpen](int) {
+        mostOpen = std::max(mostOpen, TextRasterizer::Get().openFonts());
+    };
+    EXPECT_EQ(RunGame(Headless(30), hooks), kExitOk);
+    EXPECT_GT(mostOpen, 0) << "the start screen draws texts";
+    EXPECT_LE(mostOpen, TextRasterizer::MaxOpenFonts);
+    EXPECT_EQ(TextRasterizer::Get().openFonts(), 0);
+    EXPECT_EQ(TextRasterizer::Get().cachedPictures(), 0);
 }

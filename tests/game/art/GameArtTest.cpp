@@ -281,3 +281,67 @@ TEST_F(GameArtTest, FruitsDrawnThroughTheCameraLandAtTheirPlaces) {
     }
     EXPECT_FALSE(near(AtWorld(-2.5f, 0), AtWorld(2.5f, 0))) << "the two themes look the same";
 }
+
+namespace {
+
+/// Whether two sprites have the same geometry and the same bytes in every pixel.
+::testing::AssertionResult SameSprite(const SpritePtr& a, const SpritePtr& b) {
+    if (!a || !b) return ::testing::AssertionFailure() << "a sprite is missing";
+    if (!(a->rect() == b->rect()) || !(a->pivot() == b->pivot()) ||
+        a->pixelsPerUnit() != b->pixelsPerUnit() || !(a->border() == b->border()))
+        return ::testing::AssertionFailure() << "the geometry differs";
+    const Texture &ta = *a->texture(), &tb = *b->texture();
+    if (ta.width() != tb.width() || ta.height() != tb.height())
+        return ::testing::AssertionFailure() << "the textures' sizes differ";
+    for (int y = 0; y < ta.height(); ++y)
+        for (int x = 0; x < ta.width(); ++x)
+            if (!(ta.GetPixel(x, y) == tb.GetPixel(x, y)))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(GameArtTest, APictureDrawnAtItsFirstUseLooksTheSameAsOneDrawnWithAllTheOthers) {
+    // Every picture drawn at once, in the list's order.
+    const std::vector<std::string> names = GameArtNames();
+    EXPECT_EQ(RegisterGameArt(), int(names.size()));
+    for (const std::string& name : names)
+        EXPECT_FALSE(SpriteRegistry::IsDrawn(name)) << name << " was drawn before it was used";
+    EXPECT_EQ(DrawGameArt(), int(names.size()));
+    EXPECT_EQ(DrawGameArt(), 0);
+    std::vector<SpritePtr> eager;
+    for (const std::string& name : names)
+        eager.push_back(SpriteRegistry::Find(name));
+
+    // A fresh start, each picture drawn at its first use, in the opposite order.
+    SpriteRegistry::Clear();
+    RegisterGameArt();
+    for (size_t i = names.size(); i-- > 0;) {
+        SpritePtr lazy = SpriteRegistry::Find(names[i]);
+        EXPECT_TRUE(SameSprite(lazy, eager[i])) << names[i];
+        EXPECT_EQ(SpriteRegistry::Find(names[i]), lazy) << "drawn once";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(GameArtTest, TheFirstFrameDrawsOnlyWhatItUsesAndTheFramesAfterItDrawTheRest) {
+    RegisterGameArt();
+    SpriteRenderer* box = GameObject::Create("box")->AddComponent<SpriteRenderer>();
+    box->SetSpriteByName("Box");
+    Engine::Frame();
+    int drawn = 0;
+    for (const std::string& name : GameArtNames())
+        drawn += SpriteRegistry::IsDrawn(name);
+    EXPECT_EQ(drawn, 1) << "the first frame draws the box alone";
+    // About a millisecond of drawing each frame: the rest is drawn within a few seconds.
+    for (int frame = 0; frame < 600 && drawn < int(GameArtNames().size()); ++frame) {
+        Engine::Frame();
+        drawn = 0;
+        for (const std::string& name : GameArtNames())
+            drawn += SpriteRegistry::IsDrawn(name);
+    }
+    EXPECT_EQ(drawn, int(GameArtNames().size()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

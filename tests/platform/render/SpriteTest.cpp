@@ -205,3 +205,48 @@ TEST_F(SpriteTest, PainterWithABadSizeDrawsNothingAndMakesNoSprite) {
     ok.FillRect({kNaN, 0, 1, 1}, Color(1, 0, 0));
     EXPECT_EQ(log.Count(LogLevel::Warning, "non-finite"), 1);
 }
+
+TEST_F(SpriteTest, AMakerDrawsItsSpriteOnceAtTheFirstFind) {
+    int calls = 0;
+    SpriteRegistry::RegisterMaker("pear", [&calls] {
+        ++calls;
+        return SpritePainter(6, 4).Fill(Color(0, 1, 0)).Register("pear");
+    });
+    EXPECT_TRUE(SpriteRegistry::Has("pear"));
+    EXPECT_FALSE(SpriteRegistry::IsDrawn("pear"));
+    EXPECT_EQ(SpriteRegistry::Names(), std::vector<std::string>{"pear"});
+    EXPECT_EQ(calls, 0) << "nothing is drawn before it is asked for";
+    SpritePtr pear = SpriteRegistry::Find("pear");
+    ASSERT_NE(pear, nullptr);
+    EXPECT_EQ(pear->rect().width, 6);
+    EXPECT_EQ(SpriteRegistry::Find("pear"), pear);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(SpriteRegistry::IsDrawn("pear"));
+
+    // A sprite registered before its maker ran replaces the maker, quietly.
+    SpriteRegistry::RegisterMaker("plum", [&calls] {
+        ++calls;
+        return SpritePainter(2, 2).Register("plum");
+    });
+    SpritePtr mine = SpritePainter(3, 3).Register("plum");
+    EXPECT_EQ(SpriteRegistry::Find("plum"), mine);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    // A maker that draws nothing: the name is missing, once asked for; a second maker of a name, an
+    // empty maker and a nameless one are refused.
+    SpriteRegistry::RegisterMaker("fig", [] { return SpritePtr{}; });
+    EXPECT_EQ(SpriteRegistry::Find("fig"), nullptr);
+    EXPECT_FALSE(SpriteRegistry::Has("fig"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "SpriteRegistry: no sprite named 'fig'"), 1);
+    SpriteRegistry::RegisterMaker("pear", [] { return SpritePtr{}; });
+    SpriteRegistry::RegisterMaker("kiwi", {});
+    SpriteRegistry::RegisterMaker("", [] { return SpritePtr{}; });
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_EQ(SpriteRegistry::Find("pear"), pear);
+
+    SpriteRegistry::RegisterMaker("lime", [] { return SpritePainter(2, 2).Register("lime"); });
+    SpriteRegistry::Clear();
+    EXPECT_FALSE(SpriteRegistry::Has("lime"));
+    EXPECT_TRUE(SpriteRegistry::Names().empty());
+}

@@ -180,3 +180,103 @@ TEST_F(TextRasterizerTest, AMissingFontOrABadBoxIsLoggedOnceAndGivesATransparent
     EXPECT_EQ(log.Count(LogLevel::Error, "TextRasterizer: a text box of"), 2);
     EXPECT_EQ(text.Render("", TextStyle{}), nullptr) << "nothing to draw in no box";
 }
+
+namespace {
+
+/// Whether two pictures have the same size and the same bytes in every pixel.
+::testing::AssertionResult SamePixels(const TexturePtr& a, const TexturePtr& b) {
+    if (!a || !b) return ::testing::AssertionFailure() << "a picture is missing";
+    if (a->width() != b->width() || a->height() != b->height())
+        return ::testing::AssertionFailure()
+               << a->width() << "x" << a->height() << " against " << b->width() << "x" << b->height();
+    for (int y = 0; y < a->height(); ++y)
+        for (int x = 0; x < a->width(); ++x)
+            if (!(a->GetPixel(x, y) == b->GetPixel(x, y)))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(TextRasterizerTest, AKeptPictureEqualsAFreshOnePixelForPixel) {
+    struct Case {
+        const char* text;
+        int size, width, height;
+        bool bold, wrap;
+        TextAlignX x;
+        TextAlignY y;
+    };
+    const Case cases[] = {
+        {"REVIVE", 48, 233, 78, true, false, TextAlignX::Center, TextAlignY::Middle},
+        {"Watch a video to clear the top of the box and keep playing!", 30, 481, 106, false, true,
+         TextAlignX::Center, TextAlignY::Top},
+        {"Score: <color=#FFD700>120</color> <b>best</b>", 36, 0, 0, false, false, TextAlignX::Left,
+         TextAlignY::Top},
+        {"5", 99, 226, 226, true, false, TextAlignX::Right, TextAlignY::Bottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.fontSize = c.size;
+        style.bold = c.bold;
+        style.wrap = c.wrap;
+        style.alignX = c.x;
+        style.alignY = c.y;
+        style.color = Color(0.2f, 0.9f, 0.4f);
+        TexturePtr first = text.Render(c.text, style, c.width, c.height);
+        EXPECT_TRUE(text.HasPicture(c.text, style, c.width, c.height));
+        // Other texts and sizes in between open and close fonts.
+        for (int size = 10; size < 10 + 2 * TextRasterizer::MaxOpenFonts; ++size) {
+            TextStyle other = style;
+            other.fontSize = size;
+            text.Render("in between", other, 200, 60);
+        }
+        TexturePtr kept = text.Render(c.text, style, c.width, c.height);
+        EXPECT_EQ(kept, first) << "the same text, style and box give the kept picture";
+        text.SetCacheEnabled(false);
+        TexturePtr fresh = text.Render(c.text, style, c.width, c.height);
+        text.SetCacheEnabled(true);
+        EXPECT_NE(fresh, kept);
+        EXPECT_TRUE(SamePixels(kept, fresh));
+        // Anything that changes the picture is another picture.
+        TextStyle redder = style;
+        redder.color = Color(1, 0, 0);
+        EXPECT_NE(text.Render(c.text, redder, c.width, c.height), kept);
+        EXPECT_NE(text.Render(std::string(c.text) + "!", style, c.width, c.height), kept);
+    }
+}
+
+TEST_F(TextRasterizerTest, KeptPicturesAndOpenFontsStayWithinTheirBoundsAndAllCloseAtReset) {
+    TextStyle style;
+    // A scale-in of every size from 10 to 210 pixels, a label of each: far more than the bounds.
+    for (int size = 10; size <= 210; ++size) {
+        style.fontSize = size;
+        style.bold = size % 2 == 0;
+        ASSERT_NE(text.Render("CONTINUE? " + std::to_string(size), style, 4 * size, size + size / 2),
+                  nullptr);
+        ASSERT_LE(text.openFonts(), TextRasterizer::MaxOpenFonts);
+        ASSERT_LE(text.cachedPictures(), TextRasterizer::MaxCachedPictures);
+        ASSERT_LE(text.cachedBytes(), TextRasterizer::MaxCachedBytes);
+    }
+    EXPECT_EQ(text.openFonts(), TextRasterizer::MaxOpenFonts);
+    EXPECT_GT(text.cachedPictures(), 10);
+    // The most recent pictures are the kept ones.
+    style.fontSize = 210;
+    style.bold = true;
+    EXPECT_TRUE(text.HasPicture("CONTINUE? 210", style, 840, 315));
+    style.fontSize = 10;
+    style.bold = true;
+    EXPECT_FALSE(text.HasPicture("CONTINUE? 10", style, 40, 15));
+    // A picture too large to keep is drawn all the same.
+    style.fontSize = 40;
+    TexturePtr huge = text.Render("wide", style, 4000, 2000);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_FALSE(text.HasPicture("wide", style, 4000, 2000));
+    EXPECT_LE(text.cachedBytes(), TextRasterizer::MaxCachedBytes);
+
+    text.Reset();
+    EXPECT_EQ(text.openFonts(), 0);
+    EXPECT_EQ(text.cachedPictures(), 0);
+    EXPECT_EQ(text.cachedBytes(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

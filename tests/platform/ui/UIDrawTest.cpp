@@ -1,5 +1,7 @@
 // Canvases on the screen: images and texts drawn at their rectangles (rotation and scale of the whole chain
 // included), overlays above the world, camera canvases among the sprites, group alpha and radial fills.
+#include <set>
+
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -144,4 +146,89 @@ TEST_F(UIDrawTest, ATextIsDrawnInsideItsRectangleInItsColours) {
     text->SetColor(Color(1, 1, 1, 0));
     Engine::Frame();
     EXPECT_EQ(CountNear(top, kWhite) + CountNear(bottom, kRed), 0) << "a transparent text shows nothing";
+}
+
+TEST_F(UIDrawTest, AScalingTextRasterizesAFewPicturesAndEndsAsSharpAsAStillOne) {
+    if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TextRasterizer& rasterizer = TextRasterizer::Get();
+    rasterizer.Reset();
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto label = [&](const char* name, Vector2 at) {
+        RectTransform* box = UIObject::CreateRect(name, canvas->transform());
+        box->SetSizeDelta({600, 160});
+        box->SetAnchoredPosition(at);
+        auto* text = box->gameObject()->AddComponent<TextMeshProUGUI>();
+        text->SetText("CONTINUE?");
+        text->SetFontSize(90);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    };
+    TextMeshProUGUI* still = label("Still", {0, 400});
+    Engine::Frame();
+    const Texture* sharp = still->mainTexture();
+    ASSERT_NE(sharp, nullptr);
+    const Vector2 sharpScale = still->rasterScale();
+
+    // The popup's scale-in: 0.6 up to 1.06 and back to 1 over 15 frames, then still.
+    TextMeshProUGUI* popping = label("Popping", {0, -400});
+    std::set<const Texture*> pictures;
+    const int openedBefore = rasterizer.fontsOpened();
+    for (int frame = 0; frame <= 15; ++frame) {
+        const float t = float(frame) / 15.0f;
+        const float s = t < 0.7f ? 0.6f + 0.46f * t / 0.7f : 1.06f - 0.06f * (t - 0.7f) / 0.3f;
+        popping->transform()->SetLocalScale({s, s, 1});
+        Engine::Frame();
+        pictures.insert(popping->mainTexture());
+    }
+    EXPECT_LE(pictures.size(), 3u) << "not one picture per frame";
+    EXPECT_LE(rasterizer.fontsOpened() - openedBefore, 2);
+    // At rest again: sharpened at the next frame, to the same picture as the text that never moved.
+    Engine::Frame();
+    EXPECT_EQ(popping->rasterScale(), sharpScale);
+    EXPECT_EQ(popping->mainTexture(), sharp) << "the same text at the same size shares the kept picture";
+    EXPECT_LE(rasterizer.openFonts(), TextRasterizer::MaxOpenFonts);
+}
+
+TEST_F(UIDrawTest, TextsComingToRestAreSharpenedOneAFrame) {
+    if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TextRasterizer::Get().Reset();
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* content = UIObject::CreateRect("Content", canvas->transform());
+    std::vector<TextMeshProUGUI*> texts;
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* box = UIObject::CreateRect("Label", content);
+        box->SetSizeDelta({500, 120});
+        box->SetAnchoredPosition({0, 300.0f * float(i) - 450});
+        auto* text = box->gameObject()->AddComponent<TextMeshProUGUI>();
+        text->SetText("Label " + std::to_string(i));
+        text->SetFontSize(70);
+        texts.push_back(text);
+    }
+    for (float s : {0.7f, 0.8f, 0.9f, 1.0f}) {
+        content->SetLocalScale({s, s, 1});
+        Engine::Frame();
+    }
+    // A text at rest from the start shows the exact scale.
+    RectTransform* still = UIObject::CreateRect("Still", canvas->transform());
+    still->SetSizeDelta({500, 120});
+    auto* reference = still->gameObject()->AddComponent<TextMeshProUGUI>();
+    reference->SetText("Still");
+    Engine::Frame();
+    const Vector2 exact = reference->rasterScale();
+    ASSERT_GT(exact.y, 0);
+    auto sharp = [&texts, exact] {
+        int n = 0;
+        for (TextMeshProUGUI* t : texts)
+            n += t->rasterScale() == exact;
+        return n;
+    };
+    EXPECT_EQ(sharp(), 1) << "scaled while the size moved (the frame above sharpened the first)";
+    for (int frame = 2; frame <= 4; ++frame) {
+        Engine::Frame();
+        EXPECT_EQ(sharp(), frame);
+    }
+    Engine::Frame();
+    EXPECT_EQ(sharp(), 4);
 }
