@@ -32,8 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What a successful save wrote reads back as it was set, whatever the file held before.
     if (saved && (PlayerPrefs::GetString("fuzz.text") != "kept" || PlayerPrefs::GetInt("fuzz.int") != 42))
         std::abort();
-
-    DataFolder::SetRoot({});
-    PlayerPrefs::Reload();
-    return 0;
+    return 0;  // the store stays on the temporary folder, which the next input empties
 }

@@ -60,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     key.load();
     key.load();  // a repaired file loads again without a fault
-    DataFolder::SetRoot({});
-    return 0;
+    return 0;    // the data folder stays on the temporary one, which the next input empties
 }
