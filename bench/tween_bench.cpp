@@ -1,5 +1,5 @@
 // The tween library's per-frame cost: updating 10,000 running float tweens against a plain loop that
-// evaluates the same easing shapes into the same floats (the target: at most 3 times the loop).
+// evaluates the same easing shapes into the same floats (the tweens should cost at most 3 times the loop).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -55,7 +55,7 @@ const std::vector<ArtEntry>& Entries() {
         for (auto [suffix, kind] :
              {std::pair{"Merge", Vfx::Merge}, std::pair{"Remove", Vfx::Remove},
               std::pair{"Sparkle", Vfx::Sparkle}, std::pair{"CoinHighFruit", Vfx::CoinHighFruit}})
-            add(std::string("Vfx/") + suffix, [kind](const std::string& n) { return MakeVfx(n, kind); });
+            add(std::string("Vfx/") + suffix, [kind = kind](const std::string& n) { return MakeVfx(n, kind); });
         for (int v = 0; v < ComboCount; ++v)
             add(ComboSpriteName(v), [v](const std::string& n) { return MakeCombo(n, v); });
         add("Coin", MakeCoin);
@@ -63,25 +63,25 @@ const std::vector<ArtEntry>& Entries() {
              {std::pair{"Bomb", Booster::Bomb}, std::pair{"Shake", Booster::Shake},
               std::pair{"Remove", Booster::Remove}, std::pair{"Upgrade", Booster::Upgrade}})
             add(std::string("Booster/") + suffix,
-                [kind](const std::string& n) { return MakeBooster(n, kind); });
+                [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         for (auto [suffix, colour] :
              {std::pair{"Green", Rgb(100, 200, 110)}, std::pair{"Blue", Rgb(90, 170, 250)},
               std::pair{"Orange", Rgb(255, 160, 50)}, std::pair{"Red", Rgb(240, 80, 80)},
               std::pair{"Grey", Rgb(170, 170, 180)}})
             add(std::string("Button/") + suffix,
-                [colour](const std::string& n) { return MakeButton(n, colour); });
+                [colour = colour](const std::string& n) { return MakeButton(n, colour); });
         for (auto [suffix, kind] :
              {std::pair{"Pause", IconButton::Pause}, std::pair{"Close", IconButton::Close},
               std::pair{"Skin", IconButton::Skin}, std::pair{"Home", IconButton::Home},
               std::pair{"Replay", IconButton::Replay}, std::pair{"Play", IconButton::Play},
               std::pair{"Ads", IconButton::Ads}, std::pair{"Settings", IconButton::Settings}})
             add(std::string("Button/") + suffix,
-                [kind](const std::string& n) { return MakeIconButton(n, kind); });
+                [kind = kind](const std::string& n) { return MakeIconButton(n, kind); });
         for (auto [suffix, kind] : {std::pair{"Popup", Panel::Popup}, std::pair{"Title", Panel::Title},
                                     std::pair{"Bar", Panel::Bar}, std::pair{"Cell", Panel::Cell},
                                     std::pair{"Toast", Panel::Toast}, std::pair{"Booster", Panel::Booster},
                                     std::pair{"Count", Panel::Count}, std::pair{"White", Panel::White}})
-            add(std::string("Panel/") + suffix, [kind](const std::string& n) { return MakePanel(n, kind); });
+            add(std::string("Panel/") + suffix, [kind = kind](const std::string& n) { return MakePanel(n, kind); });
         add("Tab/Selected", [](const std::string& n) { return MakeTab(n, true); });
         add("Tab/Normal", [](const std::string& n) { return MakeTab(n, false); });
         add("SelectFrame", MakeSelectFrame);
@@ -90,7 +90,7 @@ const std::vector<ArtEntry>& Entries() {
                                     std::pair{"StarEmpty", Icon::StarEmpty}, std::pair{"Lock", Icon::Lock},
                                     std::pair{"Music", Icon::Music}, std::pair{"Sound", Icon::Sound},
                                     std::pair{"Vibrate", Icon::Vibrate}})
-            add(std::string("Icon/") + suffix, [kind](const std::string& n) { return MakeIcon(n, kind); });
+            add(std::string("Icon/") + suffix, [kind = kind](const std::string& n) { return MakeIcon(n, kind); });
         return list;
     }();
     return entries;

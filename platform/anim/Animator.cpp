@@ -459,7 +459,7 @@ void Animator::ApplyValues(const std::map<std::pair<std::string, std::string>, f
             Debug::LogWarning("Animator: '" + name() + "' animates the unknown property '" + property + "'");
     }
     for (auto& [t, w] : writes) {
-        auto merge = [&](int slot, Vector3 current) {
+        auto merge = [&, &w = w](int slot, Vector3 current) {
             for (int a = 0; a < 3; ++a)
                 if (!(w.mask[slot] & (1u << a))) Axis(w.part[slot], a) = Axis(current, a);
             return w.part[slot];

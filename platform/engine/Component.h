@@ -9,7 +9,7 @@
 class GameObject;
 class Transform;
 class Collider2D;
-struct Collision2D;
+class Collision2D;
 
 class Component : public Object {
 public:

@@ -86,7 +86,7 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     }
     auto callbacks = S().loaded;
     for (auto& [id, cb] : callbacks)
-        SafeCall([&] { cb(S().active); });
+        SafeCall([&cb = cb] { cb(S().active); });
 }
 
 const std::string& SceneManager::activeSceneName() {

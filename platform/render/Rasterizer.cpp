@@ -46,7 +46,10 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 /// Blends a run of texels drawn at their own size (one texel a pixel) over `out`: the common case of a
 /// sprite at its native size, written without branches so the compiler can work several pixels at once.
-[[gnu::optimize("tree-vectorize")]] void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
+#if !defined(__clang__)  // clang vectorizes this loop at -O2 and knows no per-function optimize attribute
+[[gnu::optimize("tree-vectorize")]]
+#endif
+void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];

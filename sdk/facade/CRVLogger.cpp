@@ -15,27 +15,27 @@ std::string Line(std::string_view message) {
 
 }  // namespace
 
-void CRVLogger::Log(std::string_view message, std::source_location) {
+void CRVLogger::Log(std::string_view message, CallerInfo) {
     Debug::Log(Line(message));
 }
 
-void CRVLogger::LogWarning(std::string_view message, std::source_location) {
+void CRVLogger::LogWarning(std::string_view message, CallerInfo) {
     Debug::LogWarning(Line(message));
 }
 
-void CRVLogger::LogError(std::string_view message, std::source_location) {
+void CRVLogger::LogError(std::string_view message, CallerInfo) {
     Debug::LogError(Line(message));
 }
 
-void CRVLogger::SimulatorLog(std::string_view message, std::source_location caller) {
+void CRVLogger::SimulatorLog(std::string_view message, CallerInfo caller) {
     Log(message, caller);
 }
 
-void CRVLogger::SimulatorLogWarning(std::string_view message, std::source_location caller) {
+void CRVLogger::SimulatorLogWarning(std::string_view message, CallerInfo caller) {
     LogWarning(message, caller);
 }
 
-void CRVLogger::SimulatorLogError(std::string_view message, std::source_location caller) {
+void CRVLogger::SimulatorLogError(std::string_view message, CallerInfo caller) {
     LogError(message, caller);
 }
 

@@ -207,6 +207,26 @@ struct TakeoverCase {
     char previous;
 };
 
+/// "AAdd_BAdd_BOff" for "A+ B+ B-".
+std::string TakeoverName(const TakeoverCase& c) {
+    std::string name;
+    for (const char* s = c.steps; *s; ++s) {
+        switch (*s) {
+            case ' ': name += '_'; break;
+            case '+': name += "Add"; break;
+            case '-': name += "Off"; break;
+            case '^': name += "On"; break;
+            case 'x': name += "Gone"; break;
+            default: name += *s;
+        }
+    }
+    return name;
+}
+
+void PrintTo(const TakeoverCase& c, std::ostream* os) {
+    *os << '"' << c.steps << "\" instance " << c.instance << " previous " << c.previous;
+}
+
 class SingletonMonoTest : public EngineTest, public ::testing::WithParamInterface<TakeoverCase> {};
 
 }  // namespace
@@ -255,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(Takeover, SingletonMonoTest,
                                            TakeoverCase{"A+ B+ A- A^", 'A', 'B'},    // re-enabled: takes over
                                            TakeoverCase{"A+ A-", 'A', '-'},          // nobody to hand back to
                                            TakeoverCase{"A+ B+ B- B^", 'B', 'A'},    // takes over again
-                                           TakeoverCase{"A+ B+ Ax B-", 'B', '-'}));  // the previous is gone
+                                           TakeoverCase{"A+ B+ Ax B-", 'B', '-'}),  // the previous is gone
+                         [](const ::testing::TestParamInfo<TakeoverCase>& info) {
+                             return TakeoverName(info.param);
+                         });
 
 namespace {
 

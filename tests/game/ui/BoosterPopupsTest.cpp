@@ -5,6 +5,12 @@
 #include "platform/render/Sprite.h"
 #include "tests/game/ui/UiFixture.h"
 
+namespace LoomkitSample::Scripts::UI::ResourcesItems {
+static void PrintTo(BoosterType type, std::ostream* os) {
+    *os << EnumName(type);
+}
+}  // namespace LoomkitSample::Scripts::UI::ResourcesItems
+
 namespace UiTesting {
 namespace {
 

@@ -42,6 +42,10 @@ struct MoveCase {
     std::function<void(Transform* ball, Transform* parent)> move;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TransformMoveTest : public BodyTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(TransformMoveTest, MovingATransformOrAnAncestorMovesTheBodyAtTheNextStep) {
@@ -327,6 +331,10 @@ struct BadPose {
     std::function<void(Transform* ball, Transform* parent)> spoil;
 };
 
+void PrintTo(const BadPose& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadPoseTest : public BodyTest, public ::testing::WithParamInterface<BadPose> {};
 
 TEST_P(BadPoseTest, ANonFinitePositionOrScaleIsRefusedAndTheBodyKeepsItsLastGoodPose) {
@@ -386,6 +394,10 @@ struct BadCall {
     std::function<void(Rigidbody2D* ball)> call;
     const char* logged;
 };
+
+void PrintTo(const BadCall& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadCallTest : public BodyTest, public ::testing::WithParamInterface<BadCall> {};
 

@@ -16,6 +16,10 @@ struct ShapeCase {
     std::vector<Vector2> outside;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShapeTest : public ColliderTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapeTest, ShapesFollowSizeOffsetScaleAndRotation) {

@@ -74,6 +74,10 @@ struct SwitchCase {
     bool ballHearsItself;  // the ball's own object is still active, so its recorder hears the exit too
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SwitchingTest : public ContactEventsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchingTest, SwitchingOffReportsExitAtOnceAndOnAgainReportsEnterAfterTheStep) {

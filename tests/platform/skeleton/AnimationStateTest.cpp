@@ -164,6 +164,23 @@ struct ScaleCase {
     int stepsToComplete;  // of 0.125 s each, for the 0.5 s animation
 };
 
+/// "State0_5xEntry2x" for a state at half speed playing an entry at double speed.
+std::string ScaleName(const ScaleCase& c) {
+    auto scale = [](float f) {
+        std::string s = std::to_string(f);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        for (char& ch : s)
+            if (ch == '.') ch = '_';
+        return s + "x";
+    };
+    return "State" + scale(c.stateScale) + "Entry" + scale(c.entryScale);
+}
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << ScaleName(c) << ", done in " << c.stepsToComplete << " steps";
+}
+
 class TimeScaleTest : public AnimationStateTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(TimeScaleTest, StateAndEntryScalesMultiply) {
@@ -181,7 +198,8 @@ TEST_P(TimeScaleTest, StateAndEntryScalesMultiply) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeScaleTest,
                          ::testing::Values(ScaleCase{1, 1, 4}, ScaleCase{1, 2, 2}, ScaleCase{0.5f, 1, 8},
-                                           ScaleCase{0.5f, 2, 4}, ScaleCase{2, 2, 1}));
+                                           ScaleCase{0.5f, 2, 4}, ScaleCase{2, 2, 1}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return ScaleName(info.param); });
 
 TEST_F(AnimationStateTest, ATimeScaleOfZeroHoldsTheEntryAndBadScalesAreRefused) {
     TrackEntryPtr jump = state->SetAnimation(0, "jump", false);

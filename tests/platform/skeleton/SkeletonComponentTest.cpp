@@ -171,6 +171,22 @@ struct ModeCase {
     bool timePasses, events, redraws;
 };
 
+const char* ModeName(UpdateMode mode) {
+    switch (mode) {
+        case UpdateMode::Nothing: return "Nothing";
+        case UpdateMode::OnlyAnimationStatus: return "OnlyAnimationStatus";
+        case UpdateMode::OnlyEventTimelines: return "OnlyEventTimelines";
+        case UpdateMode::EverythingExceptMesh: return "EverythingExceptMesh";
+        case UpdateMode::FullUpdate: return "FullUpdate";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << ModeName(c.mode) << (c.timePasses ? ", time passes" : "") << (c.events ? ", events" : "")
+        << (c.redraws ? ", redraws" : "");
+}
+
 class UpdateModeTest : public SkeletonComponentTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(UpdateModeTest, TheModeDecidesWhatEachFrameUpdates) {
@@ -191,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, UpdateModeTest,
                                            ModeCase{UpdateMode::OnlyAnimationStatus, true, false, false},
                                            ModeCase{UpdateMode::OnlyEventTimelines, true, true, false},
                                            ModeCase{UpdateMode::EverythingExceptMesh, true, true, false},
-                                           ModeCase{UpdateMode::FullUpdate, true, true, true}));
+                                           ModeCase{UpdateMode::FullUpdate, true, true, true}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return ModeName(info.param.mode); });
 
 TEST_F(SkeletonComponentTest, AFrozenUISkeletonNeitherAdvancesNorRedraws) {
     GameObject* canvas = UIObject::Create("Canvas");

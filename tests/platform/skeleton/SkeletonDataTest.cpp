@@ -96,6 +96,10 @@ struct MalformedCase {
     const char* where;  // part of the error message naming the place
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class MalformedDataTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedDataTest, IsRefusedNamingThePlace) {
