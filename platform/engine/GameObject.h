@@ -46,6 +46,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->SetContactHooks(Component::ContactHooksOf<T>());
         Attach(std::move(owned));
         return raw;
     }

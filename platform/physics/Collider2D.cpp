@@ -95,6 +95,7 @@ void Collider2D::Attach() {
     }
     _transform = t;
     _onBodyTransform = _rigidbody && _rigidbody->_transform == t;
+    _listenersVersion = 0;  // its events may reach another object now
     _stamp.Capture(t);
     _materialSeen = _material.get();
     _materialVersion = _material ? _material->version() : 0;

@@ -39,6 +39,14 @@ bool Differs(float a, float b) {
     return std::fabs(a - b) > 1.0e-5f * std::max(1.0f, std::fabs(a));
 }
 
+/// The hook an event of this kind calls.
+constexpr uint8_t HookBit(int kind, bool trigger) {
+    return uint8_t(1u << (unsigned(kind) + (trigger ? 3u : 0u)));
+}
+static_assert(HookBit(0, false) == CollisionEnterHook && HookBit(1, false) == CollisionStayHook &&
+              HookBit(2, false) == CollisionExitHook && HookBit(0, true) == TriggerEnterHook &&
+              HookBit(1, true) == TriggerStayHook && HookBit(2, true) == TriggerExitHook);
+
 bool Moving(const b2Body* b) {
     return b && b->GetType() != b2_staticBody && b->IsAwake();
 }
@@ -223,7 +231,7 @@ void PhysicsWorld::DropPairs(Collider2D* collider, bool report) {
             ++i;
             continue;
         }
-        if (p.reported && send)
+        if (p.reported && send && Heard(Kind::Exit, p.trigger, p.a, p.b))
             exits.push_back({Kind::Exit, p.trigger, p.key, p.serial, p.a, p.b, p.a, p.b, p.relativeVelocity});
         Erase(p.key);  // the last pair moves into slot i
     }
@@ -484,10 +492,11 @@ void PhysicsWorld::CollectEvents() {
         if (p->touching > 0 && !p->reported) {
             p->reported = true;
             p->enteredAt = _step;
-            _events.push_back(
-                {Kind::Enter, p->trigger, p->key, p->serial, {}, {}, p->a, p->b, p->relativeVelocity});
+            if (Heard(Kind::Enter, p->trigger, p->a, p->b))
+                _events.push_back(
+                    {Kind::Enter, p->trigger, p->key, p->serial, {}, {}, p->a, p->b, p->relativeVelocity});
         } else if (p->touching <= 0) {
-            if (p->reported)
+            if (p->reported && Heard(Kind::Exit, p->trigger, p->a, p->b))
                 _events.push_back(
                     {Kind::Exit, p->trigger, p->key, p->serial, p->a, p->b, p->a, p->b, p->relativeVelocity});
             Erase(key);
@@ -497,6 +506,7 @@ void PhysicsWorld::CollectEvents() {
     if (_moving == 0 && _triggerPairs == 0) return;  // all at rest and no trigger: nothing stays to report
     for (const Pair& p : _pairs) {
         if (!p.reported || p.enteredAt == _step) continue;
+        if (!Heard(Kind::Stay, p.trigger, p.a, p.b)) continue;  // nobody on either side handles stay
         // Triggers report stay every step; touching bodies only while one of them is awake.
         if (!p.trigger && !Moving(p.a->_host) && !Moving(p.b->_host)) continue;
         Vector2 rel;
@@ -506,6 +516,27 @@ void PhysicsWorld::CollectEvents() {
         }
         _events.push_back({Kind::Stay, p.trigger, p.key, p.serial, {}, {}, p.a, p.b, rel});
     }
+}
+
+uint8_t PhysicsWorld::Listeners(Collider2D* c) {
+    unsigned version = Component::contactHandlersVersion();
+    if (c->_listenersVersion == version) return c->_listeners;
+    unsigned hooks = 0;
+    auto gather = [&hooks](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (comp.get() != go->transform()) hooks |= comp->contactHooks();
+    };
+    GameObject* own = c->gameObject();
+    if (own) gather(own);
+    if (c->_rigidbody && c->_rigidbody->gameObject() != own) gather(c->_rigidbody->gameObject());
+    c->_listeners = uint8_t(hooks);
+    c->_listenersVersion = version;
+    return c->_listeners;
+}
+
+bool PhysicsWorld::Heard(Kind kind, bool trigger, Collider2D* a, Collider2D* b) {
+    uint8_t bit = HookBit(int(kind), trigger);
+    return ((Listeners(a) | Listeners(b)) & bit) != 0;
 }
 
 bool PhysicsWorld::StillValid(const Event& e) const {
@@ -532,11 +563,13 @@ bool PhysicsWorld::Deliver(const Event& e, Collider2D* own, Collider2D* incoming
     if (own->_rigidbody && own->_rigidbody->gameObject() != targets[0])
         targets[1] = own->_rigidbody->gameObject();
     Collision2D collision(incoming, own, relativeVelocity);
+    uint8_t bit = HookBit(int(e.kind), e.trigger);
     for (GameObject* go : targets) {
         if (!go) continue;
         const auto& list = go->components();
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i].get();
+            if (!(c->contactHooks() & bit)) continue;  // its type leaves this hook alone
             if (c == go->transform() || c->IsPendingDestroy() || !c->isActiveAndEnabled()) continue;
             unsigned seen = _mutations;
             try {

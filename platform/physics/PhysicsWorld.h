@@ -106,6 +106,11 @@ private:
     /// Sends one event to the components of one side; false when the pair fell apart meanwhile.
     bool Deliver(const Event& e, Collider2D* own, Collider2D* incoming, Vector2 relativeVelocity);
     bool StillValid(const Event& e) const;
+    /// The contact hooks handled by the components an event of the collider reaches (its object's and its
+    /// body's object's), kept until a handler joins or goes.
+    static uint8_t Listeners(Collider2D* c);
+    /// Whether anyone on either side handles the event's hook.
+    static bool Heard(Kind kind, bool trigger, Collider2D* a, Collider2D* b);
 
     b2World _world;
     bool _busy = false;
