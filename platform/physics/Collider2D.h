@@ -91,6 +91,7 @@ private:
     physics_detail::ChainStamp _stamp;
     int _layer = 0;      // the layer the contact filter uses
     int _index = -1;     // place in the world's list
+    int _freeIndex = -1;  // place in the world's list of colliders off their body's transform
     int _pairCount = 0;  // standing or pending contact pairs
     uint8_t _listeners = 0;             // the hooks handled where its events go (see PhysicsWorld)
     unsigned _listenersVersion = 0;     // the handlers' version they were gathered at; 0: gather again

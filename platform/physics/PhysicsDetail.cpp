@@ -29,7 +29,7 @@ bool PoseIsSane(const Pose2D& pose) {
 bool ChainStamp::Matches(const Transform* t) const {
     int i = 0;
     for (; t; t = t->parent(), ++i)
-        if (i >= _depth || _links[i] != t || _versions[i] != t->version()) return false;
+        if (i >= _depth || _links[i].transform != t || _links[i].version != t->version()) return false;
     return i == _depth;
 }
 
@@ -40,8 +40,7 @@ void ChainStamp::Capture(const Transform* t) {
             _depth = -1;  // too deep to remember: compared afresh every step
             return;
         }
-        _links[_depth] = t;
-        _versions[_depth] = t->version();
+        _links[_depth] = {t, t->version()};
         ++_depth;
     }
 }

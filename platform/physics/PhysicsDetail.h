@@ -40,9 +40,12 @@ public:
 
 private:
     static constexpr int MaxDepth = 8;
-    const Transform* _links[MaxDepth] = {};
-    unsigned _versions[MaxDepth] = {};
+    struct Link {
+        const Transform* transform = nullptr;
+        unsigned version = 0;
+    };
     int _depth = -1;
+    Link _links[MaxDepth];  // each link beside its version: the usual short chain reads one cache line
 };
 
 }  // namespace physics_detail

@@ -100,6 +100,7 @@ void PhysicsWorld::ResetSettings() {
 void PhysicsWorld::Add(Rigidbody2D* body) {
     body->_index = int(_bodies.size());
     _bodies.push_back(body);
+    _handles.push_back(body->_body);
 }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* body) {
@@ -112,20 +113,42 @@ void PhysicsWorld::Remove(Rigidbody2D* body) {
         _movers.erase(std::remove(_movers.begin(), _movers.end(), body), _movers.end());
         body->_queued = false;
     }
+    _teleported.erase(std::remove(_teleported.begin(), _teleported.end(), body), _teleported.end());
     int i = body->_index;
     if (i < 0 || i >= int(_bodies.size()) || _bodies[size_t(i)] != body) return;
     _bodies[size_t(i)] = _bodies.back();
+    _handles[size_t(i)] = _handles.back();
     _bodies[size_t(i)]->_index = i;
     _bodies.pop_back();
+    _handles.pop_back();
     body->_index = -1;
 }
 
 void PhysicsWorld::Add(Collider2D* collider) {
     collider->_index = int(_colliders.size());
     _colliders.push_back(collider);
+    Refile(collider);
+}
+
+void PhysicsWorld::Refile(Collider2D* collider) {
+    bool free = collider->_index >= 0 && !collider->_onBodyTransform;
+    if (free == (collider->_freeIndex >= 0)) return;
+    if (!free) return Unfile(collider);
+    collider->_freeIndex = int(_freeColliders.size());
+    _freeColliders.push_back(collider);
+}
+
+void PhysicsWorld::Unfile(Collider2D* collider) {
+    int i = collider->_freeIndex;
+    if (i < 0 || i >= int(_freeColliders.size()) || _freeColliders[size_t(i)] != collider) return;
+    _freeColliders[size_t(i)] = _freeColliders.back();
+    _freeColliders[size_t(i)]->_freeIndex = i;
+    _freeColliders.pop_back();
+    collider->_freeIndex = -1;
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
+    Unfile(collider);
     int i = collider->_index;
     if (i < 0 || i >= int(_colliders.size()) || _colliders[size_t(i)] != collider) return;
     _colliders[size_t(i)] = _colliders.back();
@@ -303,6 +326,7 @@ bool PhysicsWorld::Simulate(float step) {
         ~Busy() { flag = false; }
     } busy(_busy);
 
+    ++_stepsBegun;  // a body held asleep until its first step is held no longer
     SyncTransformsToBodies();
     StartMoves(step);
     // Box2D finds pairs for touched proxies (a layer change, a new body type) only at the end of a step,
@@ -321,11 +345,14 @@ bool PhysicsWorld::Simulate(float step) {
 }
 
 void PhysicsWorld::SyncTransformsToBodies() {
+    // A body whose transform chain stands as it was written or read last costs one look at its chain; its
+    // own colliders (on the same transform) stood still with it, and are looked at only when it moved, or
+    // when some object's layer or some material changed. Colliders elsewhere have chains of their own.
+    _changed.clear();
     for (Rigidbody2D* rb : _bodies) {
-        rb->_holdAsleep = false;
         Transform* t = rb->_transform;
-        rb->_unchanged = rb->_stamp.Matches(t);
-        if (rb->_unchanged) continue;
+        if (rb->_stamp.Matches(t)) continue;
+        _changed.push_back(rb);
         Pose2D pose = WorldPose(t);
         rb->_stamp.Capture(t);
         if (!PoseIsSane(pose)) {
@@ -355,15 +382,26 @@ void PhysicsWorld::SyncTransformsToBodies() {
             b->SetAwake(true);
         }
     }
-    for (size_t i = 0; i < _colliders.size(); ++i)
-        SyncCollider(_colliders[i]);
+    unsigned layers = GameObject::layerChanges(), materials = PhysicsMaterial2D::changes();
+    if (layers != _layersSeen || materials != _materialsSeen) {
+        _layersSeen = layers;
+        _materialsSeen = materials;
+        _scratch.assign(_colliders.begin(), _colliders.end());
+    } else {
+        _scratch.clear();
+        for (Rigidbody2D* rb : _changed)
+            for (Collider2D* c : rb->_colliders)
+                if (c->_onBodyTransform) _scratch.push_back(c);
+        _scratch.insert(_scratch.end(), _freeColliders.begin(), _freeColliders.end());
+    }
+    // A collider moving under another body changes the lists: the step works from its own copy.
+    for (Collider2D* c : _scratch)
+        SyncCollider(c);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     Transform* t = c->_transform;
-    // A collider on its body's own object shares the body's chain: when that stood still, so did this.
-    bool still = c->_onBodyTransform && c->_rigidbody->_unchanged;
-    if (!still && !c->_stamp.Matches(t)) {
+    if (!c->_stamp.Matches(t)) {
         if (c->FindBody() != c->_rigidbody || !c->_host) {
             c->Detach();
             c->Attach();  // moved under another body (or out from under one)
@@ -432,7 +470,7 @@ void PhysicsWorld::StartMoves(float step) {
         if (b->GetType() == b2_staticBody) {
             for (Collider2D* c : rb->_colliders)
                 WakeOverlapping(c);
-            rb->_poseDirty = true;
+            _teleported.push_back(rb);  // it does not move in the step, yet its pose is new
         } else {
             b->SetAwake(true);
         }
@@ -459,27 +497,34 @@ void PhysicsWorld::FinishMoves() {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Only awake bodies move in a step: asleep and static ones are passed over on their Box2D handle
+    // alone, and a pose that came out as it was is not written either.
     _moving = 0;
-    for (Rigidbody2D* rb : _bodies) {
-        b2Body* b = rb->_body;
-        bool moving = Moving(b);
-        _moving += moving;
-        if (!rb->_poseDirty && !moving) continue;
-        rb->_poseDirty = false;
-        const b2Vec2& p = b->GetPosition();
-        float angle = b->GetAngle();
-        bool turned = angle != rb->_writtenAngle;
-        if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && !turned) continue;
-        Transform* t = rb->_transform;
-        t->SetPosition(Vector3(p.x, p.y, rb->_z));
-        if (turned) t->SetRotation(Quaternion(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)));
-        rb->_writtenPosition = {p.x, p.y};
-        rb->_writtenAngle = angle;
-        // Nothing else ran since the sync: the chain changed only by this write, which moves no shape.
-        rb->_stamp.Capture(t);
-        for (Collider2D* c : rb->_colliders)
-            if (c->_onBodyTransform) c->_stamp.Capture(t);
+    for (size_t i = 0; i < _handles.size(); ++i) {
+        if (!Moving(_handles[i])) continue;
+        ++_moving;
+        WriteBack(_bodies[i]);
     }
+    for (Rigidbody2D* rb : _teleported)
+        WriteBack(rb);
+    _teleported.clear();
+}
+
+void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    const b2Vec2& p = b->GetPosition();
+    float angle = b->GetAngle();
+    bool turned = angle != rb->_writtenAngle;
+    if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && !turned) return;
+    Transform* t = rb->_transform;
+    t->SetPosition(Vector3(p.x, p.y, rb->_z));
+    if (turned) t->SetRotation(Quaternion(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)));
+    rb->_writtenPosition = {p.x, p.y};
+    rb->_writtenAngle = angle;
+    // Nothing else ran since the sync: the chain changed only by this write, which moves no shape.
+    rb->_stamp.Capture(t);
+    for (Collider2D* c : rb->_colliders)
+        if (c->_onBodyTransform) c->_stamp.Capture(t);
 }
 
 void PhysicsWorld::CollectEvents() {
