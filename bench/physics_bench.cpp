@@ -21,8 +21,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/physics/Collision2D.h"
 #include "platform/physics/Colliders2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -43,8 +43,9 @@ struct Fruit {
 std::vector<Fruit> Fruits(int count) {
     std::vector<Fruit> out;
     for (int i = 0; i < count; ++i)
-        out.push_back({{-3.0f + 0.6f * float(i % PerRow) + 0.01f * float(i / PerRow), 0.5f + 0.6f * float(i / PerRow)},
-                       0.2f + 0.02f * float(i % 5)});
+        out.push_back(
+            {{-3.0f + 0.6f * float(i % PerRow) + 0.01f * float(i / PerRow), 0.5f + 0.6f * float(i / PerRow)},
+             0.2f + 0.02f * float(i % 5)});
     return out;
 }
 
@@ -54,7 +55,9 @@ struct Wall {
 };
 std::vector<Wall> Walls(int count) {
     float height = 2.0f + 0.6f * float((count + PerRow - 1) / PerRow);
-    return {{{0, -0.25f}, {7, 0.5f}}, {{-3.75f, height / 2}, {0.5f, height}}, {{3.75f, height / 2}, {0.5f, height}}};
+    return {{{0, -0.25f}, {7, 0.5f}},
+            {{-3.75f, height / 2}, {0.5f, height}},
+            {{3.75f, height / 2}, {0.5f, height}}};
 }
 
 // ---- through the engine's components --------------------------------------------------------------------
@@ -101,6 +104,8 @@ public:
     EngineScene& operator=(const EngineScene&) = delete;
 
     void Step() { Physics2D::Simulate(::Step); }
+    /// The timed step, apart from the settling ones so that a profiler can pick it out.
+    [[gnu::noinline]] void TimedStep() { Step(); }
     int Awake() const {
         int awake = 0;
         for (Rigidbody2D* b : _bodies)
@@ -180,7 +185,7 @@ private:
 void RunEngine(benchmark::State& state, bool sleeping) {
     EngineScene scene(int(state.range(0)), sleeping);
     for (auto _ : state)
-        scene.Step();
+        scene.TimedStep();
     state.counters["awake"] = scene.Awake();
     state.counters["contacts"] = scene.contacts();
     state.counters["bodies"] = scene.bodies();
@@ -207,9 +212,15 @@ void RunOverhead(benchmark::State& state, bool sleeping) {
     bool engineFirst = true;  // which goes first alternates, so neither always finds the other's cache
     for (auto _ : state) {
         auto t0 = Clock::now();
-        if (engineFirst) engine.Step(); else world.Step(Step, 8, 3);
+        if (engineFirst)
+            engine.TimedStep();
+        else
+            world.Step(Step, 8, 3);
         auto t1 = Clock::now();
-        if (engineFirst) world.Step(Step, 8, 3); else engine.Step();
+        if (engineFirst)
+            world.Step(Step, 8, 3);
+        else
+            engine.TimedStep();
         auto t2 = Clock::now();
         engineTime += engineFirst ? t1 - t0 : t2 - t1;
         rawTime += engineFirst ? t2 - t1 : t1 - t0;

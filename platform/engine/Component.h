@@ -105,11 +105,11 @@ private:
 // `&T::Hook` names the member of the nearest class that declares it: when that is Component's own, T left
 // the hook alone. A hook redeclared out of reach (protected or private) or overloaded cannot be named from
 // here, and counts as overridden.
-#define ORCHARD_CONTACT_HOOK(Hook, Bit)                                                  \
-    if constexpr (requires { OwnerOf(&T::Hook); }) {                                     \
-        if (!std::is_same_v<decltype(OwnerOf(&T::Hook)), Component*>) hooks |= (Bit);    \
-    } else {                                                                             \
-        hooks |= (Bit);                                                                  \
+#define ORCHARD_CONTACT_HOOK(Hook, Bit)                                               \
+    if constexpr (requires { OwnerOf(&T::Hook); }) {                                  \
+        if (!std::is_same_v<decltype(OwnerOf(&T::Hook)), Component*>) hooks |= (Bit); \
+    } else {                                                                          \
+        hooks |= (Bit);                                                               \
     }
 
 template <class T>

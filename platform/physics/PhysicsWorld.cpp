@@ -101,6 +101,7 @@ void PhysicsWorld::Add(Rigidbody2D* body) {
     body->_index = int(_bodies.size());
     _bodies.push_back(body);
     _handles.push_back(body->_body);
+    _stamps.emplace_back().Capture(body->_transform);
 }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* body) {
@@ -118,9 +119,11 @@ void PhysicsWorld::Remove(Rigidbody2D* body) {
     if (i < 0 || i >= int(_bodies.size()) || _bodies[size_t(i)] != body) return;
     _bodies[size_t(i)] = _bodies.back();
     _handles[size_t(i)] = _handles.back();
+    _stamps[size_t(i)] = std::move(_stamps.back());
     _bodies[size_t(i)]->_index = i;
     _bodies.pop_back();
     _handles.pop_back();
+    _stamps.pop_back();
     body->_index = -1;
 }
 
@@ -349,12 +352,14 @@ void PhysicsWorld::SyncTransformsToBodies() {
     // own colliders (on the same transform) stood still with it, and are looked at only when it moved, or
     // when some object's layer or some material changed. Colliders elsewhere have chains of their own.
     _changed.clear();
-    for (Rigidbody2D* rb : _bodies) {
+    const size_t count = _bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_stamps[i].StillMatches()) continue;  // reads the stamp and the chain, not the component
+        Rigidbody2D* rb = _bodies[i];
         Transform* t = rb->_transform;
-        if (rb->_stamp.Matches(t)) continue;
         _changed.push_back(rb);
         Pose2D pose = WorldPose(t);
-        rb->_stamp.Capture(t);
+        _stamps[i].Capture(t);
         if (!PoseIsSane(pose)) {
             if (!rb->_loggedBadPose)
                 Debug::LogError(
@@ -500,8 +505,10 @@ void PhysicsWorld::WriteBack() {
     // Only awake bodies move in a step: asleep and static ones are passed over on their Box2D handle
     // alone, and a pose that came out as it was is not written either.
     _moving = 0;
-    for (size_t i = 0; i < _handles.size(); ++i) {
-        if (!Moving(_handles[i])) continue;
+    const size_t count = _handles.size();
+    for (size_t i = 0; i < count; ++i) {
+        const b2Body* b = _handles[i];
+        if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;  // most bodies at rest sleep
         ++_moving;
         WriteBack(_bodies[i]);
     }
@@ -522,7 +529,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
     rb->_writtenPosition = {p.x, p.y};
     rb->_writtenAngle = angle;
     // Nothing else ran since the sync: the chain changed only by this write, which moves no shape.
-    rb->_stamp.Capture(t);
+    _stamps[size_t(rb->_index)].Capture(t);
     for (Collider2D* c : rb->_colliders)
         if (c->_onBodyTransform) c->_stamp.Capture(t);
 }

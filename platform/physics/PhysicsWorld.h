@@ -14,6 +14,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/physics/PhysicsDetail.h"
 
 class Collider2D;
 class Collision2D;
@@ -123,10 +124,11 @@ private:
     bool _busy = false;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<b2Body*> _handles;          // each body's Box2D body, at the same index
+    std::vector<ChainStamp> _stamps;        // each body's transform chain as last written or read
     std::vector<Rigidbody2D*> _changed;     // bodies whose transform chain changed since the last step
     std::vector<Rigidbody2D*> _teleported;  // static bodies moved at this step's start
-    std::vector<Rigidbody2D*> _movers;  // bodies with moves for the next step
-    int _moving = 0;                    // bodies awake after the last step
+    std::vector<Rigidbody2D*> _movers;      // bodies with moves for the next step
+    int _moving = 0;                        // bodies awake after the last step
     int _triggerPairs = 0;
     std::vector<Collider2D*> _colliders;
     std::vector<Collider2D*> _freeColliders;  // colliders not on their body's own transform

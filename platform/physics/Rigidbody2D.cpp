@@ -95,7 +95,6 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = w.world().CreateBody(&def);
     _transform = t;
-    _stamp.Capture(t);
     _z = pose.position.z;
     _writtenPosition = {pose.position.x, pose.position.y};
     _writtenAngle = pose.angle;

@@ -118,7 +118,6 @@ private:
     bool _queued = false;             // listed among the bodies with moves for the next step
     int _index = -1;                  // place in the world's list
     std::vector<Collider2D*> _colliders;
-    physics_detail::ChainStamp _stamp;
     float _z = 0;              // the transform's world z, kept when writing back
     Vector2 _writtenPosition;  // the pose last written to or read from the transform
     float _writtenAngle = 0;   // radians
