@@ -11,7 +11,7 @@
 class GameObject;
 class Transform;
 class Collider2D;
-struct Collision2D;
+class Collision2D;
 
 /// The six collision and trigger hooks, one bit each: the physics sends an event only to components whose
 /// type overrides its hook.
