@@ -32,7 +32,7 @@ constexpr float MaxCoordinate = 1.0e6f;
 /// Remembers a transform's parent chain with each link's version. A transform's version rises on every
 /// change of it (re-parenting included), so while every link still matches, nothing up the chain moved.
 /// The first links are kept inline, in one cache line: the physics reads a stamp per body every step.
-class ChainStamp {
+class alignas(64) ChainStamp {
 public:
     ChainStamp() = default;
     ChainStamp(ChainStamp&&) noexcept = default;
