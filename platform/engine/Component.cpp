@@ -3,6 +3,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
+Component::~Component() {
+    if (_contactHooks != 0) ++s_contactHandlersVersion;
+}
+
+void Component::SetContactHooks(uint8_t hooks) {
+    _contactHooks = hooks;
+    if (hooks != 0) ++s_contactHandlersVersion;
+}
+
 Transform* Component::transform() const {
     return _gameObject ? _gameObject->transform() : nullptr;
 }

@@ -32,7 +32,13 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        ++s_layerChanges;
+    }
+    /// Rises whenever an object's layer changes (the physics looks at its colliders' layers only then).
+    static unsigned layerChanges() { return s_layerChanges; }
 
     Transform* transform() const { return _transform; }
     bool activeSelf() const { return _activeSelf; }
@@ -46,6 +52,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->SetContactHooks(Component::ContactHooksOf<T>());
         Attach(std::move(owned));
         return raw;
     }
@@ -122,6 +129,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline unsigned s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;

@@ -95,6 +95,8 @@ void Collider2D::Attach() {
     }
     _transform = t;
     _onBodyTransform = _rigidbody && _rigidbody->_transform == t;
+    _listenersVersion = 0;  // its events may reach another object now
+    w.Refile(this);
     _stamp.Capture(t);
     _materialSeen = _material.get();
     _materialVersion = _material ? _material->version() : 0;
@@ -116,6 +118,7 @@ void Collider2D::Detach() {
     _host = nullptr;
     _onBodyTransform = false;
     _stamp.Clear();
+    PhysicsWorld::Instance().Refile(this);
 }
 
 void Collider2D::DestroyFixtures() {
@@ -225,7 +228,7 @@ void Collider2D::ApplyMaterial() {
 void Collider2D::Wake() {
     if (!_host) return;
     if (_host->GetType() != b2_staticBody) {
-        if (!_rigidbody || !_rigidbody->_holdAsleep) _host->SetAwake(true);
+        if (!_rigidbody || !_rigidbody->HeldAsleep()) _host->SetAwake(true);
     } else {
         PhysicsWorld::Instance().WakeOverlapping(this);
     }

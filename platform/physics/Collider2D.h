@@ -89,9 +89,12 @@ private:
     std::vector<b2Fixture*> _fixtures;
     std::unique_ptr<physics_detail::ShapeSet> _shapes;  // the shapes the fixtures were built from
     physics_detail::ChainStamp _stamp;
-    int _layer = 0;      // the layer the contact filter uses
-    int _index = -1;     // place in the world's list
-    int _pairCount = 0;  // standing or pending contact pairs
+    int _layer = 0;                  // the layer the contact filter uses
+    int _index = -1;                 // place in the world's list
+    int _freeIndex = -1;             // place in the world's list of colliders off their body's transform
+    int _pairCount = 0;              // standing or pending contact pairs
+    uint8_t _listeners = 0;          // the hooks handled where its events go (see PhysicsWorld)
+    unsigned _listenersVersion = 0;  // the handlers' version they were gathered at; 0: gather again
     bool _loggedBadShape = false;
     bool _loggedBadPose = false;
 };

@@ -26,23 +26,30 @@ bool PoseIsSane(const Pose2D& pose) {
            std::isfinite(pose.angle);
 }
 
-bool ChainStamp::Matches(const Transform* t) const {
+bool ChainStamp::MatchesDeep(const Transform* t) const {
+    if (_depth < 0) return false;
     int i = 0;
-    for (; t; t = t->parent(), ++i)
+    for (; t && i < Inline; t = t->parent(), ++i)
         if (i >= _depth || _links[i] != t || _versions[i] != t->version()) return false;
+    for (; t; t = t->parent(), ++i) {
+        if (i >= _depth) return false;
+        const Link& link = (*_deeper)[size_t(i - Inline)];
+        if (link.transform != t || link.version != t->version()) return false;
+    }
     return i == _depth;
 }
 
 void ChainStamp::Capture(const Transform* t) {
     _depth = 0;
-    for (; t; t = t->parent()) {
-        if (_depth == MaxDepth) {
-            _depth = -1;  // too deep to remember: compared afresh every step
-            return;
+    if (_deeper) _deeper->clear();
+    for (; t; t = t->parent(), ++_depth) {
+        if (_depth < Inline) {
+            _links[_depth] = t;
+            _versions[_depth] = t->version();
+            continue;
         }
-        _links[_depth] = t;
-        _versions[_depth] = t->version();
-        ++_depth;
+        if (!_deeper) _deeper = std::make_unique<std::vector<Link>>();
+        _deeper->push_back({t, t->version()});
     }
 }
 

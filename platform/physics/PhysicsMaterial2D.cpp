@@ -26,6 +26,7 @@ void PhysicsMaterial2D::SetFriction(float friction) {
     }
     _friction = friction;
     ++_version;
+    ++s_changes;
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
@@ -40,4 +41,5 @@ void PhysicsMaterial2D::SetBounciness(float bounciness) {
     }
     _bounciness = bounciness;
     ++_version;
+    ++s_changes;
 }

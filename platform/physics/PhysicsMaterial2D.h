@@ -27,8 +27,11 @@ public:
 
     /// Rises on every change; colliders using the material take the change at the next step.
     unsigned version() const { return _version; }
+    /// Rises on every change of any material (the physics looks at its colliders' materials only then).
+    static unsigned changes() { return s_changes; }
 
 private:
+    static inline unsigned s_changes = 0;
     std::string _name;
     float _friction = DefaultFriction;
     float _bounciness = DefaultBounciness;

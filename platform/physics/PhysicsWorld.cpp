@@ -39,6 +39,14 @@ bool Differs(float a, float b) {
     return std::fabs(a - b) > 1.0e-5f * std::max(1.0f, std::fabs(a));
 }
 
+/// The hook an event of this kind calls.
+constexpr uint8_t HookBit(int kind, bool trigger) {
+    return uint8_t(1u << (unsigned(kind) + (trigger ? 3u : 0u)));
+}
+static_assert(HookBit(0, false) == CollisionEnterHook && HookBit(1, false) == CollisionStayHook &&
+              HookBit(2, false) == CollisionExitHook && HookBit(0, true) == TriggerEnterHook &&
+              HookBit(1, true) == TriggerStayHook && HookBit(2, true) == TriggerExitHook);
+
 bool Moving(const b2Body* b) {
     return b && b->GetType() != b2_staticBody && b->IsAwake();
 }
@@ -92,6 +100,8 @@ void PhysicsWorld::ResetSettings() {
 void PhysicsWorld::Add(Rigidbody2D* body) {
     body->_index = int(_bodies.size());
     _bodies.push_back(body);
+    _handles.push_back(body->_body);
+    _stamps.emplace_back().Capture(body->_transform);
 }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* body) {
@@ -104,20 +114,44 @@ void PhysicsWorld::Remove(Rigidbody2D* body) {
         _movers.erase(std::remove(_movers.begin(), _movers.end(), body), _movers.end());
         body->_queued = false;
     }
+    _teleported.erase(std::remove(_teleported.begin(), _teleported.end(), body), _teleported.end());
     int i = body->_index;
     if (i < 0 || i >= int(_bodies.size()) || _bodies[size_t(i)] != body) return;
     _bodies[size_t(i)] = _bodies.back();
+    _handles[size_t(i)] = _handles.back();
+    _stamps[size_t(i)] = std::move(_stamps.back());
     _bodies[size_t(i)]->_index = i;
     _bodies.pop_back();
+    _handles.pop_back();
+    _stamps.pop_back();
     body->_index = -1;
 }
 
 void PhysicsWorld::Add(Collider2D* collider) {
     collider->_index = int(_colliders.size());
     _colliders.push_back(collider);
+    Refile(collider);
+}
+
+void PhysicsWorld::Refile(Collider2D* collider) {
+    bool free = collider->_index >= 0 && !collider->_onBodyTransform;
+    if (free == (collider->_freeIndex >= 0)) return;
+    if (!free) return Unfile(collider);
+    collider->_freeIndex = int(_freeColliders.size());
+    _freeColliders.push_back(collider);
+}
+
+void PhysicsWorld::Unfile(Collider2D* collider) {
+    int i = collider->_freeIndex;
+    if (i < 0 || i >= int(_freeColliders.size()) || _freeColliders[size_t(i)] != collider) return;
+    _freeColliders[size_t(i)] = _freeColliders.back();
+    _freeColliders[size_t(i)]->_freeIndex = i;
+    _freeColliders.pop_back();
+    collider->_freeIndex = -1;
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
+    Unfile(collider);
     int i = collider->_index;
     if (i < 0 || i >= int(_colliders.size()) || _colliders[size_t(i)] != collider) return;
     _colliders[size_t(i)] = _colliders.back();
@@ -223,7 +257,7 @@ void PhysicsWorld::DropPairs(Collider2D* collider, bool report) {
             ++i;
             continue;
         }
-        if (p.reported && send)
+        if (p.reported && send && Heard(Kind::Exit, p.trigger, p.a, p.b))
             exits.push_back({Kind::Exit, p.trigger, p.key, p.serial, p.a, p.b, p.a, p.b, p.relativeVelocity});
         Erase(p.key);  // the last pair moves into slot i
     }
@@ -295,6 +329,7 @@ bool PhysicsWorld::Simulate(float step) {
         ~Busy() { flag = false; }
     } busy(_busy);
 
+    ++_stepsBegun;  // a body held asleep until its first step is held no longer
     SyncTransformsToBodies();
     StartMoves(step);
     // Box2D finds pairs for touched proxies (a layer change, a new body type) only at the end of a step,
@@ -313,13 +348,18 @@ bool PhysicsWorld::Simulate(float step) {
 }
 
 void PhysicsWorld::SyncTransformsToBodies() {
-    for (Rigidbody2D* rb : _bodies) {
-        rb->_holdAsleep = false;
+    // A body whose transform chain stands as it was written or read last costs one look at its chain; its
+    // own colliders (on the same transform) stood still with it, and are looked at only when it moved, or
+    // when some object's layer or some material changed. Colliders elsewhere have chains of their own.
+    _changed.clear();
+    const size_t count = _bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_stamps[i].StillMatches()) continue;  // reads the stamp and the chain, not the component
+        Rigidbody2D* rb = _bodies[i];
         Transform* t = rb->_transform;
-        rb->_unchanged = rb->_stamp.Matches(t);
-        if (rb->_unchanged) continue;
+        _changed.push_back(rb);
         Pose2D pose = WorldPose(t);
-        rb->_stamp.Capture(t);
+        _stamps[i].Capture(t);
         if (!PoseIsSane(pose)) {
             if (!rb->_loggedBadPose)
                 Debug::LogError(
@@ -347,15 +387,26 @@ void PhysicsWorld::SyncTransformsToBodies() {
             b->SetAwake(true);
         }
     }
-    for (size_t i = 0; i < _colliders.size(); ++i)
-        SyncCollider(_colliders[i]);
+    unsigned layers = GameObject::layerChanges(), materials = PhysicsMaterial2D::changes();
+    if (layers != _layersSeen || materials != _materialsSeen) {
+        _layersSeen = layers;
+        _materialsSeen = materials;
+        _scratch.assign(_colliders.begin(), _colliders.end());
+    } else {
+        _scratch.clear();
+        for (Rigidbody2D* rb : _changed)
+            for (Collider2D* c : rb->_colliders)
+                if (c->_onBodyTransform) _scratch.push_back(c);
+        _scratch.insert(_scratch.end(), _freeColliders.begin(), _freeColliders.end());
+    }
+    // A collider moving under another body changes the lists: the step works from its own copy.
+    for (Collider2D* c : _scratch)
+        SyncCollider(c);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     Transform* t = c->_transform;
-    // A collider on its body's own object shares the body's chain: when that stood still, so did this.
-    bool still = c->_onBodyTransform && c->_rigidbody->_unchanged;
-    if (!still && !c->_stamp.Matches(t)) {
+    if (!c->_stamp.Matches(t)) {
         if (c->FindBody() != c->_rigidbody || !c->_host) {
             c->Detach();
             c->Attach();  // moved under another body (or out from under one)
@@ -424,7 +475,7 @@ void PhysicsWorld::StartMoves(float step) {
         if (b->GetType() == b2_staticBody) {
             for (Collider2D* c : rb->_colliders)
                 WakeOverlapping(c);
-            rb->_poseDirty = true;
+            _teleported.push_back(rb);  // it does not move in the step, yet its pose is new
         } else {
             b->SetAwake(true);
         }
@@ -451,27 +502,36 @@ void PhysicsWorld::FinishMoves() {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Only awake bodies move in a step: asleep and static ones are passed over on their Box2D handle
+    // alone, and a pose that came out as it was is not written either.
     _moving = 0;
-    for (Rigidbody2D* rb : _bodies) {
-        b2Body* b = rb->_body;
-        bool moving = Moving(b);
-        _moving += moving;
-        if (!rb->_poseDirty && !moving) continue;
-        rb->_poseDirty = false;
-        const b2Vec2& p = b->GetPosition();
-        float angle = b->GetAngle();
-        bool turned = angle != rb->_writtenAngle;
-        if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && !turned) continue;
-        Transform* t = rb->_transform;
-        t->SetPosition(Vector3(p.x, p.y, rb->_z));
-        if (turned) t->SetRotation(Quaternion(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)));
-        rb->_writtenPosition = {p.x, p.y};
-        rb->_writtenAngle = angle;
-        // Nothing else ran since the sync: the chain changed only by this write, which moves no shape.
-        rb->_stamp.Capture(t);
-        for (Collider2D* c : rb->_colliders)
-            if (c->_onBodyTransform) c->_stamp.Capture(t);
+    const size_t count = _handles.size();
+    for (size_t i = 0; i < count; ++i) {
+        const b2Body* b = _handles[i];
+        if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;  // most bodies at rest sleep
+        ++_moving;
+        WriteBack(_bodies[i]);
     }
+    for (Rigidbody2D* rb : _teleported)
+        WriteBack(rb);
+    _teleported.clear();
+}
+
+void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    const b2Vec2& p = b->GetPosition();
+    float angle = b->GetAngle();
+    bool turned = angle != rb->_writtenAngle;
+    if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && !turned) return;
+    Transform* t = rb->_transform;
+    t->SetPosition(Vector3(p.x, p.y, rb->_z));
+    if (turned) t->SetRotation(Quaternion(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)));
+    rb->_writtenPosition = {p.x, p.y};
+    rb->_writtenAngle = angle;
+    // Nothing else ran since the sync: the chain changed only by this write, which moves no shape.
+    _stamps[size_t(rb->_index)].Capture(t);
+    for (Collider2D* c : rb->_colliders)
+        if (c->_onBodyTransform) c->_stamp.Capture(t);
 }
 
 void PhysicsWorld::CollectEvents() {
@@ -484,10 +544,11 @@ void PhysicsWorld::CollectEvents() {
         if (p->touching > 0 && !p->reported) {
             p->reported = true;
             p->enteredAt = _step;
-            _events.push_back(
-                {Kind::Enter, p->trigger, p->key, p->serial, {}, {}, p->a, p->b, p->relativeVelocity});
+            if (Heard(Kind::Enter, p->trigger, p->a, p->b))
+                _events.push_back(
+                    {Kind::Enter, p->trigger, p->key, p->serial, {}, {}, p->a, p->b, p->relativeVelocity});
         } else if (p->touching <= 0) {
-            if (p->reported)
+            if (p->reported && Heard(Kind::Exit, p->trigger, p->a, p->b))
                 _events.push_back(
                     {Kind::Exit, p->trigger, p->key, p->serial, p->a, p->b, p->a, p->b, p->relativeVelocity});
             Erase(key);
@@ -497,6 +558,7 @@ void PhysicsWorld::CollectEvents() {
     if (_moving == 0 && _triggerPairs == 0) return;  // all at rest and no trigger: nothing stays to report
     for (const Pair& p : _pairs) {
         if (!p.reported || p.enteredAt == _step) continue;
+        if (!Heard(Kind::Stay, p.trigger, p.a, p.b)) continue;  // nobody on either side handles stay
         // Triggers report stay every step; touching bodies only while one of them is awake.
         if (!p.trigger && !Moving(p.a->_host) && !Moving(p.b->_host)) continue;
         Vector2 rel;
@@ -506,6 +568,27 @@ void PhysicsWorld::CollectEvents() {
         }
         _events.push_back({Kind::Stay, p.trigger, p.key, p.serial, {}, {}, p.a, p.b, rel});
     }
+}
+
+uint8_t PhysicsWorld::Listeners(Collider2D* c) {
+    unsigned version = Component::contactHandlersVersion();
+    if (c->_listenersVersion == version) return c->_listeners;
+    unsigned hooks = 0;
+    auto gather = [&hooks](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (comp.get() != go->transform()) hooks |= comp->contactHooks();
+    };
+    GameObject* own = c->gameObject();
+    if (own) gather(own);
+    if (c->_rigidbody && c->_rigidbody->gameObject() != own) gather(c->_rigidbody->gameObject());
+    c->_listeners = uint8_t(hooks);
+    c->_listenersVersion = version;
+    return c->_listeners;
+}
+
+bool PhysicsWorld::Heard(Kind kind, bool trigger, Collider2D* a, Collider2D* b) {
+    uint8_t bit = HookBit(int(kind), trigger);
+    return ((Listeners(a) | Listeners(b)) & bit) != 0;
 }
 
 bool PhysicsWorld::StillValid(const Event& e) const {
@@ -532,11 +615,13 @@ bool PhysicsWorld::Deliver(const Event& e, Collider2D* own, Collider2D* incoming
     if (own->_rigidbody && own->_rigidbody->gameObject() != targets[0])
         targets[1] = own->_rigidbody->gameObject();
     Collision2D collision(incoming, own, relativeVelocity);
+    uint8_t bit = HookBit(int(e.kind), e.trigger);
     for (GameObject* go : targets) {
         if (!go) continue;
         const auto& list = go->components();
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i].get();
+            if (!(c->contactHooks() & bit)) continue;  // its type leaves this hook alone
             if (c == go->transform() || c->IsPendingDestroy() || !c->isActiveAndEnabled()) continue;
             unsigned seen = _mutations;
             try {

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/physics/PhysicsDetail.h"
 
 class Collider2D;
 class Collision2D;
@@ -46,6 +47,12 @@ public:
     void Remove(Rigidbody2D* body);
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
+    /// Files a collider among those with a transform chain of their own, or out of them, after it attached
+    /// or detached.
+    void Refile(Collider2D* collider);
+    /// How many steps have begun: a body started asleep is held so until the next one begins.
+    uint64_t stepsBegun() const { return _stepsBegun; }
+    void Unfile(Collider2D* collider);
 
     /// Ends every pair of the collider; those that stood report their exit at once (unless `report` is
     /// false or the world is being torn down).
@@ -101,19 +108,33 @@ private:
     void StartMoves(float step);
     void FinishMoves();
     void WriteBack();
+    void WriteBack(Rigidbody2D* body);
     void CollectEvents();
     void Dispatch(std::vector<Event>& events);
     /// Sends one event to the components of one side; false when the pair fell apart meanwhile.
     bool Deliver(const Event& e, Collider2D* own, Collider2D* incoming, Vector2 relativeVelocity);
     bool StillValid(const Event& e) const;
+    /// The contact hooks handled by the components an event of the collider reaches (its object's and its
+    /// body's object's), kept until a handler joins or goes.
+    static uint8_t Listeners(Collider2D* c);
+    /// Whether anyone on either side handles the event's hook.
+    static bool Heard(Kind kind, bool trigger, Collider2D* a, Collider2D* b);
 
     b2World _world;
     bool _busy = false;
     std::vector<Rigidbody2D*> _bodies;
-    std::vector<Rigidbody2D*> _movers;  // bodies with moves for the next step
-    int _moving = 0;                    // bodies awake after the last step
+    std::vector<b2Body*> _handles;          // each body's Box2D body, at the same index
+    std::vector<ChainStamp> _stamps;        // each body's transform chain as last written or read
+    std::vector<Rigidbody2D*> _changed;     // bodies whose transform chain changed since the last step
+    std::vector<Rigidbody2D*> _teleported;  // static bodies moved at this step's start
+    std::vector<Rigidbody2D*> _movers;      // bodies with moves for the next step
+    int _moving = 0;                        // bodies awake after the last step
     int _triggerPairs = 0;
     std::vector<Collider2D*> _colliders;
+    std::vector<Collider2D*> _freeColliders;  // colliders not on their body's own transform
+    std::vector<Collider2D*> _scratch;        // the colliders this step looks at
+    unsigned _layersSeen = 0, _materialsSeen = 0;
+    uint64_t _stepsBegun = 0;
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, uint32_t> _pairIndex;
     std::vector<uint64_t> _dirty;

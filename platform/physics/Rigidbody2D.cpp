@@ -95,7 +95,6 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = w.world().CreateBody(&def);
     _transform = t;
-    _stamp.Capture(t);
     _z = pose.position.z;
     _writtenPosition = {pose.position.x, pose.position.y};
     _writtenAngle = pose.angle;
@@ -112,6 +111,7 @@ void Rigidbody2D::CreateBody() {
     if (_sleepMode == RigidbodySleepMode2D::StartAsleep) {
         _body->SetAwake(false);
         _holdAsleep = true;  // colliders attaching before the first step must not wake it
+        _holdStep = w.stepsBegun();
     }
 }
 
@@ -127,7 +127,6 @@ void Rigidbody2D::DestroyBody() {
     w.Remove(this);
     w.world().DestroyBody(_body);
     _body = nullptr;
-    _unchanged = false;
     // Colliders that stay switched on stand as static shapes or move to a body further up.
     for (Collider2D* c : attached)
         if (c->_inWorld && !c->_host && !c->IsPendingDestroy() && c->isActiveAndEnabled()) c->Attach();
@@ -279,6 +278,10 @@ bool Rigidbody2D::IsSleeping() const {
 
 void Rigidbody2D::Sleep() {
     if (_body) _body->SetAwake(false);
+}
+
+bool Rigidbody2D::HeldAsleep() const {
+    return _holdAsleep && _holdStep == PhysicsWorld::Instance().stepsBegun();
 }
 
 void Rigidbody2D::WakeUp() {

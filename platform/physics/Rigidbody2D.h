@@ -4,6 +4,7 @@
 // and on descendants without a nearer body are attached to it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -114,18 +115,16 @@ private:
     b2Body* _body = nullptr;
     Transform* _transform = nullptr;  // its object's transform, kept for the step's loops
     bool _live = false;               // the body exists and colliders may attach to it
-    bool _unchanged = false;          // this step's sync found its transform chain as it was
     bool _queued = false;             // listed among the bodies with moves for the next step
     int _index = -1;                  // place in the world's list
     std::vector<Collider2D*> _colliders;
-    physics_detail::ChainStamp _stamp;
     float _z = 0;              // the transform's world z, kept when writing back
     Vector2 _writtenPosition;  // the pose last written to or read from the transform
     float _writtenAngle = 0;   // radians
     bool _loggedBadPose = false;
-    bool _poseDirty = false;
-    bool _holdAsleep = false;  // started asleep: stays so until the first step or a wake-up            //
-                               // moved by a step-start teleport: write back even if it sleeps
+    bool _holdAsleep = false;  // started asleep: stays so until the next step begins or a wake-up
+    uint64_t _holdStep = 0;    // the steps begun when it was held
+    bool HeldAsleep() const;
 
     RigidbodyType2D _type = RigidbodyType2D::Dynamic;
     RigidbodySleepMode2D _sleepMode = RigidbodySleepMode2D::StartAwake;
