@@ -57,6 +57,30 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
     }
 }
 
+/// floor(a / b) and ceil(a / b) for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+/// Narrows [lo, hi] to the steps i at which start + i x step lies in [0, max].
+inline void InsideRun(int64_t start, int64_t step, int64_t max, int& lo, int& hi) {
+    int64_t first = lo, last = hi;
+    if (step == 0) {
+        if (start < 0 || start > max) first = last + 1;
+    } else if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        last = std::min(last, FloorDiv(max - start, step));
+    } else {
+        first = std::max(first, CeilDiv(start - max, -step));
+        last = std::min(last, FloorDiv(start, -step));
+    }
+    if (first > last) {
+        lo = hi + 1;
+        return;
+    }
+    lo = int(first);
+    hi = int(last);
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Surface* surface) {
@@ -205,28 +229,40 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         }
         const float fu = su_a + su_b * wb + su_c * wc, fv = sv_a + sv_b * wb + sv_c * wc;
         const float fdu = su_b * wbx + su_c * wcx, fdv = sv_b * wbx + sv_c * wcx;
-        // Texel coordinates in 16.16 fixed point, stepped along the run; kept inside the picture.
-        auto fixed = [](float f) { return int32_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
-        int32_t u = fixed(fu), v = fixed(fv);
-        const int32_t du = fixed(fdu), dv = fixed(fdv);
-        const int64_t uEnd = int64_t(u) + int64_t(du) * (n - 1), vEnd = int64_t(v) + int64_t(dv) * (n - 1);
+        // Texel coordinates in 16.16 fixed point, stepped along the run. The pixels [lo, hi] of the run
+        // sample inside the picture and are walked without a clamp; only the few outside (rounding at the
+        // picture's rim, texture coordinates beyond 0..1) take the clamped texel at the edge.
+        auto fixed = [](float f) { return int64_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
+        const int64_t u0 = fixed(fu), v0 = fixed(fv), du = fixed(fdu), dv = fixed(fdv);
         const int64_t uMax = (int64_t(maxTx) << 16) | 0xFFFF, vMax = (int64_t(maxTy) << 16) | 0xFFFF;
-        const bool safe = u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0 && u <= uMax && v <= vMax && uEnd <= uMax &&
-                          vEnd <= vMax;
-        auto texel = [&](int32_t uu, int32_t vv) {
-            int32_t tx = uu >> 16, ty = vv >> 16;
-            if (!safe) {
-                tx = std::clamp(tx, int32_t(0), maxTx);
-                ty = std::clamp(ty, int32_t(0), maxTy);
-            }
+        int lo = 0, hi = n - 1;
+        InsideRun(u0, du, uMax, lo, hi);
+        InsideRun(v0, dv, vMax, lo, hi);
+        if (lo > hi) lo = n, hi = n - 1;  // no pixel of the run samples inside
+        const bool safe = lo == 0 && hi == n - 1;
+        auto clamped = [&](int i) {
+            const int64_t tx = std::clamp((u0 + du * i) >> 16, int64_t(0), int64_t(maxTx));
+            const int64_t ty = std::clamp((v0 + dv * i) >> 16, int64_t(0), int64_t(maxTy));
             return texels + size_t(ty) * pitch + size_t(tx) * 4;
+        };
+        // Visits every pixel of the run with its texel: the clamped ends, and between them a plain affine
+        // walk (unsigned, so the step past the last pixel cannot overflow).
+        auto walk = [&](auto&& put) {
+            for (int i = 0; i < lo; ++i) put(i, clamped(i));
+            uint32_t uu = uint32_t(u0 + du * lo), vv = uint32_t(v0 + dv * lo);
+            const uint32_t su = uint32_t(du), sv = uint32_t(dv);
+            for (int i = lo; i <= hi; ++i, uu += su, vv += sv)
+                put(i, texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4);
+            for (int i = hi + 1; i < n; ++i) put(i, clamped(i));
         };
         if (safe && dv == 0 && (copy || (plainTint && fa == 255))) {
             // An upright run: one texel row, stepped along u only.
-            const uint8_t* line = texels + size_t(v >> 16) * pitch;
+            const uint8_t* line = texels + size_t(v0 >> 16) * pitch;
+            int32_t u = int32_t(u0);
+            const int32_t du32 = int32_t(du);
             if (copy) {
                 // A picture drawn larger than it is repeats texel rows: such a row is the row above again.
-                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du) {
+                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du32) {
                     std::memcpy(out, lastCopy, size_t(n) * 4);
                     lastCopy = out;
                     continue;
@@ -236,12 +272,12 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 lastXs = xs;
                 lastXe = xe;
                 lastU = u;
-                lastDu = du;
-                for (int i = 0; i < n; ++i, u += du) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
-            } else if (du == 0x10000) {
+                lastDu = du32;
+                for (int i = 0; i < n; ++i, u += du32) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
+            } else if (du32 == 0x10000) {
                 BlendRun(out, line + size_t(u >> 16) * 4, n);
             } else {
-                for (int i = 0; i < n; ++i, u += du) {
+                for (int i = 0; i < n; ++i, u += du32) {
                     const uint32_t p = ToArgb(line + size_t(u >> 16) * 4);
                     if (p >> 24) out[i] = Blend(out[i], p & 0x00FFFFFFu, p >> 24);
                 }
@@ -249,19 +285,32 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             continue;
         }
         if (copy) {
-            for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = ToArgb(texel(u, v)) | 0xFF000000u;
+            walk([out](int i, const uint8_t* t) { out[i] = ToArgb(t) | 0xFF000000u; });
+            continue;
+        }
+        if (plainTint && fa == 255) {
+            // A sprite turned or mirrored at its own colours: the common case of a fruit in the box.
+            walk([out](int i, const uint8_t* t) {
+                const uint32_t p = ToArgb(t), al = p >> 24;
+                if (al == 255)
+                    out[i] = p;
+                else if (al)
+                    out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+            });
             continue;
         }
         if (plainTint) {
-            for (int i = 0; i < n; ++i, u += du, v += dv) {
-                const uint32_t p = ToArgb(texel(u, v));
-                const uint32_t al = fa == 255 ? p >> 24 : Div255((p >> 24) * fa);
+            walk([out, fa](int i, const uint8_t* t) {
+                const uint32_t p = ToArgb(t);
+                const uint32_t al = Div255((p >> 24) * fa);
                 if (al) out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
-            }
+            });
             continue;
         }
-        for (int i = 0; i < n; ++i, u += du, v += dv, wb += wbx, wc += wcx) {
-            const uint8_t* t = texel(u, v);
+        for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+            const uint8_t* t = i >= lo && i <= hi ? texels + size_t((v0 + dv * i) >> 16) * pitch +
+                                                        size_t((u0 + du * i) >> 16) * 4
+                                                  : clamped(i);
             if (t[3] == 0) continue;
             uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
             if (!flatTint) {
