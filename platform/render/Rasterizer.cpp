@@ -95,7 +95,10 @@ void Canvas::Clear(Color color) {
     if (!_pixels) return;
     const uint32_t value =
         (Byte(color.a) << 24) | (Byte(color.r) << 16) | (Byte(color.g) << 8) | Byte(color.b);
-    for (int y = 0; y < _height; ++y) std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+    for (int y = 0; y < _height; ++y) {
+        std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+        Touch(y, 0, _width - 1);
+    }
 }
 
 Picture PictureOf(const SDL_Surface* rgba) {
@@ -208,6 +211,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         const int xs = std::max(0, int(std::ceil(left - 0.5f)));
         const int xe = std::min(_width - 1, int(std::ceil(right - 0.5f)) - 1);
         if (xs > xe) continue;
+        Touch(y, xs, xe);
         const int n = xe - xs + 1;
         uint32_t* out = _pixels + size_t(y) * size_t(_stride) + xs;
         const float px0 = float(xs) + 0.5f;

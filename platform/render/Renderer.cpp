@@ -349,21 +349,62 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     size_t same = 0;
     while (same < signatures.size() && same < kept.lastFrame.size() && signatures[same] == kept.lastFrame[same])
         ++same;
-    const size_t pixelCount = size_t(target.surface()->pitch / 4) * size_t(target.height());
+    uint32_t* pixels = static_cast<uint32_t*>(target.surface()->pixels);
+    const size_t stride = size_t(target.surface()->pitch / 4);
+    const size_t pixelCount = stride * size_t(target.height());
+    SoftwareTarget::Kept& base = kept.levels[0];
+    SoftwareTarget::Kept& top = kept.levels[1];
+    for (SoftwareTarget::Kept& level : kept.levels)
+        if (level.dirty.height() != target.height()) {
+            level = SoftwareTarget::Kept{};
+            level.dirty.Reset(target.height());
+        }
+    auto fits = [&](const SoftwareTarget::Kept& level) {
+        return !level.held.empty() && level.held.size() <= signatures.size() && level.pixels.size() == pixelCount &&
+               std::equal(level.held.begin(), level.held.end(), signatures.begin());
+    };
+    // Copies the rows of `rows` from one picture to another.
+    auto copyRows = [&](uint32_t* to, const uint32_t* from, const raster::DirtyRows& rows) {
+        rows.ForEach([&](int y, int x0, int x1) {
+            const size_t at = size_t(y) * stride + size_t(x0);
+            std::memcpy(to + at, from + at, size_t(x1 - x0 + 1) * 4);
+        });
+    };
+    int restored = -1;
     size_t start = first;
-    if (!kept.held.empty() && kept.held.size() <= signatures.size() && kept.pixels.size() == pixelCount &&
-        std::equal(kept.held.begin(), kept.held.end(), signatures.begin())) {
-        std::memcpy(target.surface()->pixels, kept.pixels.data(), pixelCount * 4);
-        start = first + kept.held.size();
+    if (fits(top) || fits(base)) {
+        restored = fits(top) ? 1 : 0;
+        SoftwareTarget::Kept& from = kept.levels[restored];
+        copyRows(pixels, from.pixels.data(), from.dirty);
+        // Where the target goes back to the base, it may now differ from the longer picture.
+        if (restored == 0) base.dirty.ForEach([&](int y, int x0, int x1) { top.dirty.Mark(y, x0, x1); });
+        from.dirty.Clean();
+        start = first + from.held.size();
     } else {
-        kept.held.clear();
+        for (SoftwareTarget::Kept& level : kept.levels) {
+            level.held.clear();
+            level.dirty.MarkAll(target.width());
+        }
         if (first == 0) canvas.Clear(frame.clear);
     }
+    canvas.Track(&base.dirty, &top.dirty);
+    auto take = [&](SoftwareTarget::Kept& level, size_t drawn) {
+        if (level.pixels.size() != pixelCount)
+            level.pixels.assign(pixels, pixels + pixelCount);
+        else
+            copyRows(level.pixels.data(), pixels, level.dirty);
+        level.dirty.Clean();
+        level.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+    };
     auto keep = [&](size_t drawn) {  // after `drawn` items from `first`
-        if (drawn == 0 || drawn != same || drawn <= kept.held.size()) return;
-        kept.pixels.assign(static_cast<const uint32_t*>(target.surface()->pixels),
-                           static_cast<const uint32_t*>(target.surface()->pixels) + pixelCount);
-        kept.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+        if (drawn == 0 || drawn != same) return;
+        if (base.held.empty()) {
+            take(base, drawn);
+            top.held.clear();
+            return;
+        }
+        if (drawn <= base.held.size() || (restored == 1 && drawn <= top.held.size())) return;
+        take(top, drawn);
     };
     keep(start - first);
     for (size_t index = start; index < frame.items.size(); keep(++index - first)) {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Texture.h"
 
@@ -91,13 +92,19 @@ public:
         bool failed = false;
     };
     const Cached* Describe(const Texture& texture);
-    /// The picture after the first items of the last frames that did not change, kept so that the next
-    /// frame with the same first items starts from it instead of drawing them again: the signatures of
-    /// the items it holds, every item of the last frame, and the pixels.
-    struct Prefix {
+    /// Pictures after the first items of the last frames that did not change, kept so that the next frame
+    /// with the same first items starts from one instead of drawing them again: a base (the background and
+    /// the box, say) and a longer one on top of it (with the fruits that lie still), each with the signatures
+    /// of the items it holds and the rows where the target's pixels may differ from it since. A frame whose
+    /// longer picture no longer fits starts from the base. The signatures of every item of the last frame.
+    struct Kept {
         std::vector<uint64_t> held;
-        std::vector<uint64_t> lastFrame;
         std::vector<uint32_t> pixels;
+        raster::DirtyRows dirty;
+    };
+    struct Prefix {
+        Kept levels[2];
+        std::vector<uint64_t> lastFrame;
     };
     Prefix prefix;
     /// Forgets the textures that no longer exist.
