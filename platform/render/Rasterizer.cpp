@@ -101,6 +101,21 @@ void Canvas::Clear(Color color) {
     }
 }
 
+bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int height) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!std::isfinite(area) || std::fabs(area) < 1e-8f || width <= 0 || height <= 0) return false;
+    const float inv = 1.0f / area;
+    const float wbx = (c.y - a.y) * inv, wby = -(c.x - a.x) * inv;
+    const float wcx = -(b.y - a.y) * inv, wcy = (b.x - a.x) * inv;
+    const float ub = (b.u - a.u) * float(width), uc = (c.u - a.u) * float(width);
+    const float vb = (b.v - a.v) * float(height), vc = (c.v - a.v) * float(height);
+    // Texels crossed per output pixel along x and along y.
+    const float alongX = std::hypot(ub * wbx + uc * wcx, vb * wbx + vc * wcx);
+    const float alongY = std::hypot(ub * wby + uc * wcy, vb * wby + vc * wcy);
+    const float shortest = std::min(alongX, alongY);
+    return std::isfinite(shortest) && shortest < 1.0f - 1.0f / 64.0f;
+}
+
 Picture PictureOf(const SDL_Surface* rgba) {
     Picture p;
     if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return p;
