@@ -37,6 +37,17 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
     return Blend(dst, (r << 16) | (g << 8) | b, a);
 }
 
+/// A premultiplied colour (channels already multiplied by `a`) over destination: each colour channel
+/// becomes source + destination x (255 - a) / 255, alpha a + destination alpha x (255 - a) / 255.
+inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t keep = 255 - a;
+    const uint32_t oR = std::min(255u, r + Div255(((dst >> 16) & 0xFF) * keep));
+    const uint32_t oG = std::min(255u, g + Div255(((dst >> 8) & 0xFF) * keep));
+    const uint32_t oB = std::min(255u, b + Div255((dst & 0xFF) * keep));
+    const uint32_t oA = a + Div255((dst >> 24) * keep);
+    return (oA << 24) | (oR << 16) | (oG << 8) | oB;
+}
+
 /// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
 [[gnu::always_inline]] inline uint32_t ToArgb(const uint8_t* t) {
     uint32_t p;
@@ -190,6 +201,9 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
     const bool plainTint = flatTint && fr == 255 && fg == 255 && fb == 255;
     const bool textured = picture.pixels && picture.width > 0 && picture.height > 0;
     const bool copy = textured && plainTint && fa == 255 && picture.opaque;
+    // An enlarged picture is sampled between its four nearest texels (weighted by nearness, colours
+    // premultiplied so that transparent texels do not darken a rim); others at the nearest texel.
+    const bool filtered = textured && Magnified(*a, *b, *c, picture.width, picture.height);
 
     // Barycentric weights of b and c as linear functions of the point.
     const float inv = 1.0f / area;
@@ -274,6 +288,66 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 put(i, texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4);
             for (int i = hi + 1; i < n; ++i) put(i, clamped(i));
         };
+        if (filtered) {
+            for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+                // The sample point relative to texel centres, with an 8-bit fraction.
+                const int64_t su = u0 + du * i - 0x8000, sv = v0 + dv * i - 0x8000;
+                const int64_t x0 = su >> 16, y0 = sv >> 16;
+                const uint32_t fx = uint32_t((su >> 8) & 0xFF), fy = uint32_t((sv >> 8) & 0xFF);
+                auto at = [&](int64_t x, int64_t y) {
+                    return texels + size_t(std::clamp(y, int64_t(0), int64_t(maxTy))) * pitch +
+                           size_t(std::clamp(x, int64_t(0), int64_t(maxTx))) * 4;
+                };
+                const uint8_t* t[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+                uint32_t q[4];
+                for (int k = 0; k < 4; ++k) std::memcpy(&q[k], t[k], 4);
+                uint32_t pr, pg, pb, pa;  // premultiplied
+                if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    pa = t[0][3];
+                    if (pa == 0) continue;
+                    pr = Div255(t[0][0] * pa);
+                    pg = Div255(t[0][1] * pa);
+                    pb = Div255(t[0][2] * pa);
+                } else {
+                    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+                    uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const uint32_t al = t[k][3];
+                        sa += al * w[k];
+                        sr += Div255(t[k][0] * al) * w[k];
+                        sg += Div255(t[k][1] * al) * w[k];
+                        sb += Div255(t[k][2] * al) * w[k];
+                    }
+                    pa = (sa + 0x8000) >> 16;
+                    if (pa == 0) continue;
+                    pr = std::min(pa, (sr + 0x8000) >> 16);
+                    pg = std::min(pa, (sg + 0x8000) >> 16);
+                    pb = std::min(pa, (sb + 0x8000) >> 16);
+                }
+                uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
+                if (!flatTint) {
+                    const float wa = 1.0f - wb - wc;
+                    cr = Byte(a->color.r * wa + b->color.r * wb + c->color.r * wc);
+                    cg = Byte(a->color.g * wa + b->color.g * wb + c->color.g * wc);
+                    cb = Byte(a->color.b * wa + b->color.b * wb + c->color.b * wc);
+                    ca = Byte(a->color.a * wa + b->color.a * wb + c->color.a * wc);
+                }
+                if (ca != 255) {
+                    pr = Div255(pr * ca);
+                    pg = Div255(pg * ca);
+                    pb = Div255(pb * ca);
+                    pa = Div255(pa * ca);
+                }
+                if (pa == 0) continue;
+                if (!(cr == 255 && cg == 255 && cb == 255)) {
+                    pr = Div255(pr * cr);
+                    pg = Div255(pg * cg);
+                    pb = Div255(pb * cb);
+                }
+                out[i] = pa == 255 ? (0xFF000000u | (pr << 16) | (pg << 8) | pb) : BlendPremultiplied(out[i], pr, pg, pb, pa);
+            }
+            continue;
+        }
         if (safe && dv == 0 && (copy || (plainTint && fa == 255))) {
             // An upright run: one texel row, stepped along u only.
             const uint8_t* line = texels + size_t(v0 >> 16) * pitch;
