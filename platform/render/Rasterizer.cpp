@@ -57,7 +57,12 @@ inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_
 
 /// Blends a run of texels drawn at their own size (one texel a pixel) over `out`: the common case of a
 /// sprite at its native size, written without branches so the compiler can work several pixels at once.
-[[gnu::optimize("tree-vectorize")]] void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
+#if defined(__GNUC__) && !defined(__clang__)
+#define RASTER_VECTORIZE [[gnu::optimize("tree-vectorize")]]  // clang vectorizes at -O2 already
+#else
+#define RASTER_VECTORIZE
+#endif
+RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];
@@ -112,6 +117,11 @@ void Canvas::Clear(Color color) {
     }
 }
 
+/// Texels per output pixel below which a picture counts as enlarged: more than twice its own size, where
+/// blocks show (a picture drawn a little larger looks much the same nearest-sampled, and costs less), along
+/// both axes (a picture stretched one way, as the middle of a sliced panel, is a run of equal texels).
+constexpr float kMagnifiedBelow = 0.5f;
+
 bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int height) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!std::isfinite(area) || std::fabs(area) < 1e-8f || width <= 0 || height <= 0) return false;
@@ -123,8 +133,8 @@ bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int
     // Texels crossed per output pixel along x and along y.
     const float alongX = std::hypot(ub * wbx + uc * wcx, vb * wbx + vc * wcx);
     const float alongY = std::hypot(ub * wby + uc * wcy, vb * wby + vc * wcy);
-    const float shortest = std::min(alongX, alongY);
-    return std::isfinite(shortest) && shortest < 1.0f - 1.0f / 64.0f;
+    const float longest = std::max(alongX, alongY);
+    return std::isfinite(longest) && longest < kMagnifiedBelow;
 }
 
 Picture PictureOf(const SDL_Surface* rgba) {
@@ -288,6 +298,50 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 put(i, texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4);
             for (int i = hi + 1; i < n; ++i) put(i, clamped(i));
         };
+        if (filtered && dv == 0 && flatTint && fa == 255 && plainTint) {
+            // An upright enlarged run at the picture's own colours: two texel rows, one weight between
+            // them; where the four texels around a sample are one colour it is drawn as that texel.
+            const int64_t sv = v0 - 0x8000, y0 = sv >> 16;
+            const uint32_t fy = uint32_t((sv >> 8) & 0xFF);
+            const uint8_t* row0 = texels + size_t(std::clamp(y0, int64_t(0), int64_t(maxTy))) * pitch;
+            const uint8_t* row1 = texels + size_t(std::clamp(y0 + 1, int64_t(0), int64_t(maxTy))) * pitch;
+            for (int i = 0; i < n; ++i) {
+                const int64_t su = u0 + du * i - 0x8000, x0 = su >> 16;
+                const size_t c0 = size_t(std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
+                const size_t c1 = size_t(std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
+                uint32_t q[4];
+                std::memcpy(&q[0], row0 + c0, 4);
+                std::memcpy(&q[1], row0 + c1, 4);
+                std::memcpy(&q[2], row1 + c0, 4);
+                std::memcpy(&q[3], row1 + c1, 4);
+                if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    const uint32_t p = ToArgb(row0 + c0), al = p >> 24;
+                    if (al == 255)
+                        out[i] = p;
+                    else if (al)
+                        out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+                    continue;
+                }
+                const uint32_t fx = uint32_t((su >> 8) & 0xFF);
+                const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+                const uint8_t* t[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
+                uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t al = t[k][3];
+                    sa += al * w[k];
+                    sr += Div255(t[k][0] * al) * w[k];
+                    sg += Div255(t[k][1] * al) * w[k];
+                    sb += Div255(t[k][2] * al) * w[k];
+                }
+                const uint32_t pa = (sa + 0x8000) >> 16;
+                if (pa == 0) continue;
+                const uint32_t pr = std::min(pa, (sr + 0x8000) >> 16), pg = std::min(pa, (sg + 0x8000) >> 16),
+                               pb = std::min(pa, (sb + 0x8000) >> 16);
+                out[i] = pa == 255 ? (0xFF000000u | (pr << 16) | (pg << 8) | pb)
+                                   : BlendPremultiplied(out[i], pr, pg, pb, pa);
+            }
+            continue;
+        }
         if (filtered) {
             for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
                 // The sample point relative to texel centres, with an 8-bit fraction.

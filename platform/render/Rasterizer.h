@@ -102,7 +102,8 @@ private:
 };
 
 /// Whether a triangle with these corners shows a width x height picture enlarged: one output pixel spans
-/// less than a texel along x or y (such pictures are sampled filtered, the others at the nearest texel).
+/// less than half a texel along both x and y (such pictures are sampled filtered, the others at the
+/// nearest texel).
 bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int height);
 
 /// The picture of an RGBA32 surface (the opaque flag is the caller's to set).
