@@ -162,7 +162,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     RenderResult ready = RenderResult::Success();
     if (window) {
         ready = gameWindow.Open(Application::productName());
-        if (ready) ready = renderer.SetOutputSize(gameWindow.drawableWidth(), gameWindow.drawableHeight());
+        if (ready) ready = gameWindow.Attach(renderer);
     } else {
         ready = renderer.SetOutputSize(options.width, options.height);
     }
@@ -206,7 +206,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         if (hooks.beforeFrame) SafeCall([&] { hooks.beforeFrame(frame); });
         Engine::Frame();
         if (window) {
-            gameWindow.Present(renderer.surface());
+            gameWindow.Show(renderer);
             CapFrameRate(frameStart);
         }
         if (Application::isQuitRequested()) quit = true;

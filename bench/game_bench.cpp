@@ -1,9 +1,12 @@
-// The whole game, headless. GameFrame: one frame of a game in play with 80 fruits in the box (the pointer
-// moving, updates, the fixed physics steps, the 540x960 drawing), reported as a share of a 16.7 ms frame.
+// The whole game, headless. GameFrame/W/H: one frame of a game in play with 80 fruits settled in the box and
+// turning (the pointer moving, updates, the fixed physics steps, the drawing at WxH), reported as a share of
+// a 16.7 ms frame (targets: at most 10% at 540x960, at most 25% at 1080x1920). The share is taken from the
+// thread's CPU time, which other programs on the machine disturb less than the wall clock.
 // TenMinuteGame: a scripted game of 10 minutes of game time (a drop every half second, revives taken,
 // lost games replayed), reporting the peak memory and the pool's fruit objects after each minute.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +60,7 @@ struct HeadlessGame {
     fs::path folder;
     GameplayManager* board = nullptr;
 
-    HeadlessGame() {
+    explicit HeadlessGame(int width = 540, int height = 960) {
         Debug::SetConsoleEcho(false);
         std::string pattern = (fs::temp_directory_path() / "orchard-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -67,7 +70,7 @@ struct HeadlessGame {
         Random::SetFixedSeed(7u);
         Renderer& renderer = Renderer::Get();
         renderer.Reset();
-        renderer.SetOutputSize(540, 960);
+        renderer.SetOutputSize(width, height);
         EngineConfig config;
         config.frameStep = 1.0 / 60.0;
         Engine::Init(config);
@@ -101,8 +104,14 @@ struct HeadlessGame {
     }
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void GameFrame(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(int(state.range(0)), int(state.range(1)));
     // 80 fruits of ids 1..6, dropped in rows above the pile, neighbours of different kinds; the pile
     // settles and the fruits that merged meanwhile are topped up. The box never counts as crowded here,
     // so the measured frames stay in play.
@@ -123,16 +132,16 @@ void GameFrame(benchmark::State& state) {
     float x = -3;
     double spentMs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuMs();
         x = x > 3 ? -3 : x + 0.05f;
         Input::FeedPointer(Input::PointerEvent::Move, HeadlessGame::Screen(x, 11));
         Engine::Frame();
-        spentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        spentMs += ThreadCpuMs() - start;
     }
     state.counters["fruits"] = game.FruitCount();
     state.counters["share_of_frame_pct"] = 100.0 * spentMs / double(state.iterations()) / kFrameBudgetMs;
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(GameFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 long PeakKb() {
     rusage usage{};

@@ -12,7 +12,22 @@ namespace {
 
 constexpr int kMinWidth = 90, kMinHeight = 160;
 
+/// The name of the current OpenGL context's device ("" when it cannot be asked).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get) return "";
+    const unsigned char* name = get(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
+
+bool EmulatedGpu(const std::string& glRenderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
+}
 
 Vector2 WindowToReference(float x, float y, int windowWidth, int windowHeight) {
     const float refW = float(Screen::ReferenceWidth), refH = float(Screen::ReferenceHeight);
@@ -102,7 +117,10 @@ RenderResult GameWindow::Open(const std::string& title) {
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_SHOWN);
     if (!_window) return RenderResult::Failure(std::string("could not open the window: ") + SDL_GetError());
-    _renderer = SDL_CreateRenderer(_window, -1, 0);
+    // A frame is a hundred small draws: SDL may gather them into a few.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
     if (!_renderer) {
         std::string message = std::string("could not make the window's renderer: ") + SDL_GetError();
         Close();
@@ -116,12 +134,56 @@ RenderResult GameWindow::Open(const std::string& title) {
         _drawableWidth = _width;
         _drawableHeight = _height;
     }
+    SDL_RendererInfo info{};
+    bool known = SDL_GetRendererInfo(_renderer, &info) == 0;
+    _accelerated = known && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // An OpenGL "GPU" that is itself a software rasterizer (Mesa's llvmpipe and softpipe, as under Xvfb)
+    // draws and shows a frame slower than the rasterizer here with its kept pictures and SDL's software
+    // renderer: the window then uses those.
+    const std::string gl =
+        _accelerated && info.name && std::string(info.name).rfind("opengl", 0) == 0 ? GlRendererName() : "";
+    if (_accelerated && EmulatedGpu(gl)) {
+        Debug::Log("GameWindow: the OpenGL device '" + gl + "' is a software rasterizer");
+        // A window holds one renderer at a time.
+        SDL_DestroyRenderer(_renderer);
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
+        if (!_renderer) {
+            std::string message = std::string("could not make the window's renderer: ") + SDL_GetError();
+            Close();
+            return RenderResult::Failure(message);
+        }
+        known = SDL_GetRendererInfo(_renderer, &info) == 0;
+        _accelerated = false;
+    }
     Debug::Log("GameWindow: opened " + std::to_string(_width) + "x" + std::to_string(_height) + " on '" +
                std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + "'");
+    Debug::Log(std::string("GameWindow: ") +
+               (_accelerated ? "drawing through SDL's '" : "drawing in software, shown by SDL's '") +
+               (known && info.name ? info.name : "?") + "' renderer");
     return RenderResult::Success();
 }
 
+RenderResult GameWindow::Attach(Renderer& renderer) {
+    if (!_renderer) return RenderResult::Failure("there is no window to draw in");
+    RenderResult sized = renderer.SetOutputSize(_drawableWidth, _drawableHeight);
+    if (!sized) return sized;
+    renderer.DrawThrough(_accelerated ? _renderer : nullptr);
+    return RenderResult::Success();
+}
+
+void GameWindow::Show(const Renderer& renderer) {
+    if (!_renderer) return;
+    if (renderer.drawingThrough() == _renderer) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    Present(renderer.surface());
+}
+
 void GameWindow::Close() {
+    // The renderer's texture copies belong to this window's renderer: they go first.
+    if (_renderer && Renderer::Get().drawingThrough() == _renderer) Renderer::Get().DrawThrough(nullptr);
     if (_texture) SDL_DestroyTexture(_texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -131,6 +193,7 @@ void GameWindow::Close() {
     _textureWidth = _textureHeight = 0;
     _textureFormat = 0;
     _textureFailed = false;
+    _accelerated = false;
     _width = _height = _drawableWidth = _drawableHeight = 0;
 }
 

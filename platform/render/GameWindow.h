@@ -1,4 +1,5 @@
-// The desktop window: a portrait SDL2 window showing the renderer's picture, and the translation of its
+// The desktop window: a portrait SDL2 window showing the renderer's picture (drawn through SDL's accelerated
+// renderer where the system has one, else rasterized in software and shown as one picture), and the translation of its
 // events (mouse as the one finger, Escape as the back key, focus and minimise as a phone's focus and pause).
 #pragma once
 
@@ -15,6 +16,9 @@ enum class WindowRequest { None, Quit };
 /// Window pixels (origin top left) to reference screen pixels (y up, origin bottom left), clamped to the
 /// screen. An empty window gives the screen's centre.
 Vector2 WindowToReference(float x, float y, int windowWidth, int windowHeight);
+
+/// Whether an OpenGL device name (GL_RENDERER) names a software rasterizer standing in for a GPU.
+bool EmulatedGpu(const std::string& glRenderer);
 
 /// The largest window of the reference screen's shape that fits `fraction` of the usable display area
 /// (at least 90x160 pixels).
@@ -33,9 +37,19 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    /// Opens the portrait window, sized to fit 90% of the usable display. SDL's video must be initialised;
-    /// a failure carries SDL's message.
+    /// Opens the portrait window, sized to fit 90% of the usable display, with SDL's accelerated renderer
+    /// where there is one (else its software renderer). SDL's video must be initialised; a failure carries
+    /// SDL's message.
     RenderResult Open(const std::string& title);
+    /// Whether the window's SDL renderer is accelerated (the frames are then drawn through it).
+    bool accelerated() const { return _accelerated; }
+    /// The window's SDL renderer (nullptr when not open).
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    /// Makes `renderer` draw for this window: its output the drawable size, its frames drawn through the
+    /// window's renderer when that is accelerated.
+    RenderResult Attach(Renderer& renderer);
+    /// Shows the renderer's last frame: presents what it drew through the window, or shows its surface.
+    void Show(const Renderer& renderer);
     /// Closes the window and frees its renderer (nothing when not open).
     void Close();
     bool isOpen() const { return _window != nullptr; }
@@ -62,5 +76,6 @@ private:
     int _textureWidth = 0, _textureHeight = 0;
     Uint32 _textureFormat = 0;
     bool _textureFailed = false;  // logged once, not every frame
+    bool _accelerated = false;
     int _width = 0, _height = 0, _drawableWidth = 0, _drawableHeight = 0;
 };

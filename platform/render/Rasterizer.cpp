@@ -37,6 +37,17 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
     return Blend(dst, (r << 16) | (g << 8) | b, a);
 }
 
+/// A premultiplied colour (channels already multiplied by `a`) over destination: each colour channel
+/// becomes source + destination x (255 - a) / 255, alpha a + destination alpha x (255 - a) / 255.
+inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t keep = 255 - a;
+    const uint32_t oR = std::min(255u, r + Div255(((dst >> 16) & 0xFF) * keep));
+    const uint32_t oG = std::min(255u, g + Div255(((dst >> 8) & 0xFF) * keep));
+    const uint32_t oB = std::min(255u, b + Div255((dst & 0xFF) * keep));
+    const uint32_t oA = a + Div255((dst >> 24) * keep);
+    return (oA << 24) | (oR << 16) | (oG << 8) | oB;
+}
+
 /// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
 [[gnu::always_inline]] inline uint32_t ToArgb(const uint8_t* t) {
     uint32_t p;
@@ -46,10 +57,12 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 /// Blends a run of texels drawn at their own size (one texel a pixel) over `out`: the common case of a
 /// sprite at its native size, written without branches so the compiler can work several pixels at once.
-#if !defined(__clang__)  // clang vectorizes this loop at -O2 and knows no per-function optimize attribute
-[[gnu::optimize("tree-vectorize")]]
+#if defined(__GNUC__) && !defined(__clang__)
+#define RASTER_VECTORIZE [[gnu::optimize("tree-vectorize")]]  // clang vectorizes at -O2 already
+#else
+#define RASTER_VECTORIZE
 #endif
-void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
+RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];
@@ -58,6 +71,30 @@ void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
                        oB = b * a + (d & 0xFF) * keep, oA = 255 * a + (d >> 24) * keep;
         out[i] = (Div255(oA) << 24) | (Div255(oR) << 16) | (Div255(oG) << 8) | Div255(oB);
     }
+}
+
+/// floor(a / b) and ceil(a / b) for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+/// Narrows [lo, hi] to the steps i at which start + i x step lies in [0, max].
+inline void InsideRun(int64_t start, int64_t step, int64_t max, int& lo, int& hi) {
+    int64_t first = lo, last = hi;
+    if (step == 0) {
+        if (start < 0 || start > max) first = last + 1;
+    } else if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        last = std::min(last, FloorDiv(max - start, step));
+    } else {
+        first = std::max(first, CeilDiv(start - max, -step));
+        last = std::min(last, FloorDiv(start, -step));
+    }
+    if (first > last) {
+        lo = hi + 1;
+        return;
+    }
+    lo = int(first);
+    hi = int(last);
 }
 
 }  // namespace
@@ -74,7 +111,30 @@ void Canvas::Clear(Color color) {
     if (!_pixels) return;
     const uint32_t value =
         (Byte(color.a) << 24) | (Byte(color.r) << 16) | (Byte(color.g) << 8) | Byte(color.b);
-    for (int y = 0; y < _height; ++y) std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+    for (int y = 0; y < _height; ++y) {
+        std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+        Touch(y, 0, _width - 1);
+    }
+}
+
+/// Texels per output pixel below which a picture counts as enlarged: more than twice its own size, where
+/// blocks show (a picture drawn a little larger looks much the same nearest-sampled, and costs less), along
+/// both axes (a picture stretched one way, as the middle of a sliced panel, is a run of equal texels).
+constexpr float kMagnifiedBelow = 0.5f;
+
+bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int height) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!std::isfinite(area) || std::fabs(area) < 1e-8f || width <= 0 || height <= 0) return false;
+    const float inv = 1.0f / area;
+    const float wbx = (c.y - a.y) * inv, wby = -(c.x - a.x) * inv;
+    const float wcx = -(b.y - a.y) * inv, wcy = (b.x - a.x) * inv;
+    const float ub = (b.u - a.u) * float(width), uc = (c.u - a.u) * float(width);
+    const float vb = (b.v - a.v) * float(height), vc = (c.v - a.v) * float(height);
+    // Texels crossed per output pixel along x and along y.
+    const float alongX = std::hypot(ub * wbx + uc * wcx, vb * wbx + vc * wcx);
+    const float alongY = std::hypot(ub * wby + uc * wcy, vb * wby + vc * wcy);
+    const float longest = std::max(alongX, alongY);
+    return std::isfinite(longest) && longest < kMagnifiedBelow;
 }
 
 Picture PictureOf(const SDL_Surface* rgba) {
@@ -151,6 +211,9 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
     const bool plainTint = flatTint && fr == 255 && fg == 255 && fb == 255;
     const bool textured = picture.pixels && picture.width > 0 && picture.height > 0;
     const bool copy = textured && plainTint && fa == 255 && picture.opaque;
+    // An enlarged picture is sampled between its four nearest texels (weighted by nearness, colours
+    // premultiplied so that transparent texels do not darken a rim); others at the nearest texel.
+    const bool filtered = textured && Magnified(*a, *b, *c, picture.width, picture.height);
 
     // Barycentric weights of b and c as linear functions of the point.
     const float inv = 1.0f / area;
@@ -187,6 +250,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         const int xs = std::max(0, int(std::ceil(left - 0.5f)));
         const int xe = std::min(_width - 1, int(std::ceil(right - 0.5f)) - 1);
         if (xs > xe) continue;
+        Touch(y, xs, xe);
         const int n = xe - xs + 1;
         uint32_t* out = _pixels + size_t(y) * size_t(_stride) + xs;
         const float px0 = float(xs) + 0.5f;
@@ -208,28 +272,144 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         }
         const float fu = su_a + su_b * wb + su_c * wc, fv = sv_a + sv_b * wb + sv_c * wc;
         const float fdu = su_b * wbx + su_c * wcx, fdv = sv_b * wbx + sv_c * wcx;
-        // Texel coordinates in 16.16 fixed point, stepped along the run; kept inside the picture.
-        auto fixed = [](float f) { return int32_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
-        int32_t u = fixed(fu), v = fixed(fv);
-        const int32_t du = fixed(fdu), dv = fixed(fdv);
-        const int64_t uEnd = int64_t(u) + int64_t(du) * (n - 1), vEnd = int64_t(v) + int64_t(dv) * (n - 1);
+        // Texel coordinates in 16.16 fixed point, stepped along the run. The pixels [lo, hi] of the run
+        // sample inside the picture and are walked without a clamp; only the few outside (rounding at the
+        // picture's rim, texture coordinates beyond 0..1) take the clamped texel at the edge.
+        auto fixed = [](float f) { return int64_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
+        const int64_t u0 = fixed(fu), v0 = fixed(fv), du = fixed(fdu), dv = fixed(fdv);
         const int64_t uMax = (int64_t(maxTx) << 16) | 0xFFFF, vMax = (int64_t(maxTy) << 16) | 0xFFFF;
-        const bool safe = u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0 && u <= uMax && v <= vMax && uEnd <= uMax &&
-                          vEnd <= vMax;
-        auto texel = [&](int32_t uu, int32_t vv) {
-            int32_t tx = uu >> 16, ty = vv >> 16;
-            if (!safe) {
-                tx = std::clamp(tx, int32_t(0), maxTx);
-                ty = std::clamp(ty, int32_t(0), maxTy);
-            }
+        int lo = 0, hi = n - 1;
+        InsideRun(u0, du, uMax, lo, hi);
+        InsideRun(v0, dv, vMax, lo, hi);
+        if (lo > hi) lo = n, hi = n - 1;  // no pixel of the run samples inside
+        const bool safe = lo == 0 && hi == n - 1;
+        auto clamped = [&](int i) {
+            const int64_t tx = std::clamp((u0 + du * i) >> 16, int64_t(0), int64_t(maxTx));
+            const int64_t ty = std::clamp((v0 + dv * i) >> 16, int64_t(0), int64_t(maxTy));
             return texels + size_t(ty) * pitch + size_t(tx) * 4;
         };
+        // Visits every pixel of the run with its texel: the clamped ends, and between them a plain affine
+        // walk (unsigned, so the step past the last pixel cannot overflow).
+        auto walk = [&](auto&& put) {
+            for (int i = 0; i < lo; ++i) put(i, clamped(i));
+            uint32_t uu = uint32_t(u0 + du * lo), vv = uint32_t(v0 + dv * lo);
+            const uint32_t su = uint32_t(du), sv = uint32_t(dv);
+            for (int i = lo; i <= hi; ++i, uu += su, vv += sv)
+                put(i, texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4);
+            for (int i = hi + 1; i < n; ++i) put(i, clamped(i));
+        };
+        if (filtered && dv == 0 && flatTint && fa == 255 && plainTint) {
+            // An upright enlarged run at the picture's own colours: two texel rows, one weight between
+            // them; where the four texels around a sample are one colour it is drawn as that texel.
+            const int64_t sv = v0 - 0x8000, y0 = sv >> 16;
+            const uint32_t fy = uint32_t((sv >> 8) & 0xFF);
+            const uint8_t* row0 = texels + size_t(std::clamp(y0, int64_t(0), int64_t(maxTy))) * pitch;
+            const uint8_t* row1 = texels + size_t(std::clamp(y0 + 1, int64_t(0), int64_t(maxTy))) * pitch;
+            for (int i = 0; i < n; ++i) {
+                const int64_t su = u0 + du * i - 0x8000, x0 = su >> 16;
+                const size_t c0 = size_t(std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
+                const size_t c1 = size_t(std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
+                uint32_t q[4];
+                std::memcpy(&q[0], row0 + c0, 4);
+                std::memcpy(&q[1], row0 + c1, 4);
+                std::memcpy(&q[2], row1 + c0, 4);
+                std::memcpy(&q[3], row1 + c1, 4);
+                if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    const uint32_t p = ToArgb(row0 + c0), al = p >> 24;
+                    if (al == 255)
+                        out[i] = p;
+                    else if (al)
+                        out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+                    continue;
+                }
+                const uint32_t fx = uint32_t((su >> 8) & 0xFF);
+                const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+                const uint8_t* t[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
+                uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t al = t[k][3];
+                    sa += al * w[k];
+                    sr += Div255(t[k][0] * al) * w[k];
+                    sg += Div255(t[k][1] * al) * w[k];
+                    sb += Div255(t[k][2] * al) * w[k];
+                }
+                const uint32_t pa = (sa + 0x8000) >> 16;
+                if (pa == 0) continue;
+                const uint32_t pr = std::min(pa, (sr + 0x8000) >> 16), pg = std::min(pa, (sg + 0x8000) >> 16),
+                               pb = std::min(pa, (sb + 0x8000) >> 16);
+                out[i] = pa == 255 ? (0xFF000000u | (pr << 16) | (pg << 8) | pb)
+                                   : BlendPremultiplied(out[i], pr, pg, pb, pa);
+            }
+            continue;
+        }
+        if (filtered) {
+            for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+                // The sample point relative to texel centres, with an 8-bit fraction.
+                const int64_t su = u0 + du * i - 0x8000, sv = v0 + dv * i - 0x8000;
+                const int64_t x0 = su >> 16, y0 = sv >> 16;
+                const uint32_t fx = uint32_t((su >> 8) & 0xFF), fy = uint32_t((sv >> 8) & 0xFF);
+                auto at = [&](int64_t x, int64_t y) {
+                    return texels + size_t(std::clamp(y, int64_t(0), int64_t(maxTy))) * pitch +
+                           size_t(std::clamp(x, int64_t(0), int64_t(maxTx))) * 4;
+                };
+                const uint8_t* t[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+                uint32_t q[4];
+                for (int k = 0; k < 4; ++k) std::memcpy(&q[k], t[k], 4);
+                uint32_t pr, pg, pb, pa;  // premultiplied
+                if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    pa = t[0][3];
+                    if (pa == 0) continue;
+                    pr = Div255(t[0][0] * pa);
+                    pg = Div255(t[0][1] * pa);
+                    pb = Div255(t[0][2] * pa);
+                } else {
+                    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+                    uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const uint32_t al = t[k][3];
+                        sa += al * w[k];
+                        sr += Div255(t[k][0] * al) * w[k];
+                        sg += Div255(t[k][1] * al) * w[k];
+                        sb += Div255(t[k][2] * al) * w[k];
+                    }
+                    pa = (sa + 0x8000) >> 16;
+                    if (pa == 0) continue;
+                    pr = std::min(pa, (sr + 0x8000) >> 16);
+                    pg = std::min(pa, (sg + 0x8000) >> 16);
+                    pb = std::min(pa, (sb + 0x8000) >> 16);
+                }
+                uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
+                if (!flatTint) {
+                    const float wa = 1.0f - wb - wc;
+                    cr = Byte(a->color.r * wa + b->color.r * wb + c->color.r * wc);
+                    cg = Byte(a->color.g * wa + b->color.g * wb + c->color.g * wc);
+                    cb = Byte(a->color.b * wa + b->color.b * wb + c->color.b * wc);
+                    ca = Byte(a->color.a * wa + b->color.a * wb + c->color.a * wc);
+                }
+                if (ca != 255) {
+                    pr = Div255(pr * ca);
+                    pg = Div255(pg * ca);
+                    pb = Div255(pb * ca);
+                    pa = Div255(pa * ca);
+                }
+                if (pa == 0) continue;
+                if (!(cr == 255 && cg == 255 && cb == 255)) {
+                    pr = Div255(pr * cr);
+                    pg = Div255(pg * cg);
+                    pb = Div255(pb * cb);
+                }
+                out[i] = pa == 255 ? (0xFF000000u | (pr << 16) | (pg << 8) | pb) : BlendPremultiplied(out[i], pr, pg, pb, pa);
+            }
+            continue;
+        }
         if (safe && dv == 0 && (copy || (plainTint && fa == 255))) {
             // An upright run: one texel row, stepped along u only.
-            const uint8_t* line = texels + size_t(v >> 16) * pitch;
+            const uint8_t* line = texels + size_t(v0 >> 16) * pitch;
+            int32_t u = int32_t(u0);
+            const int32_t du32 = int32_t(du);
             if (copy) {
                 // A picture drawn larger than it is repeats texel rows: such a row is the row above again.
-                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du) {
+                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du32) {
                     std::memcpy(out, lastCopy, size_t(n) * 4);
                     lastCopy = out;
                     continue;
@@ -239,12 +419,12 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 lastXs = xs;
                 lastXe = xe;
                 lastU = u;
-                lastDu = du;
-                for (int i = 0; i < n; ++i, u += du) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
-            } else if (du == 0x10000) {
+                lastDu = du32;
+                for (int i = 0; i < n; ++i, u += du32) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
+            } else if (du32 == 0x10000) {
                 BlendRun(out, line + size_t(u >> 16) * 4, n);
             } else {
-                for (int i = 0; i < n; ++i, u += du) {
+                for (int i = 0; i < n; ++i, u += du32) {
                     const uint32_t p = ToArgb(line + size_t(u >> 16) * 4);
                     if (p >> 24) out[i] = Blend(out[i], p & 0x00FFFFFFu, p >> 24);
                 }
@@ -252,19 +432,32 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             continue;
         }
         if (copy) {
-            for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = ToArgb(texel(u, v)) | 0xFF000000u;
+            walk([out](int i, const uint8_t* t) { out[i] = ToArgb(t) | 0xFF000000u; });
+            continue;
+        }
+        if (plainTint && fa == 255) {
+            // A sprite turned or mirrored at its own colours: the common case of a fruit in the box.
+            walk([out](int i, const uint8_t* t) {
+                const uint32_t p = ToArgb(t), al = p >> 24;
+                if (al == 255)
+                    out[i] = p;
+                else if (al)
+                    out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+            });
             continue;
         }
         if (plainTint) {
-            for (int i = 0; i < n; ++i, u += du, v += dv) {
-                const uint32_t p = ToArgb(texel(u, v));
-                const uint32_t al = fa == 255 ? p >> 24 : Div255((p >> 24) * fa);
+            walk([out, fa](int i, const uint8_t* t) {
+                const uint32_t p = ToArgb(t);
+                const uint32_t al = Div255((p >> 24) * fa);
                 if (al) out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
-            }
+            });
             continue;
         }
-        for (int i = 0; i < n; ++i, u += du, v += dv, wb += wbx, wc += wcx) {
-            const uint8_t* t = texel(u, v);
+        for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+            const uint8_t* t = i >= lo && i <= hi ? texels + size_t((v0 + dv * i) >> 16) * pitch +
+                                                        size_t((u0 + du * i) >> 16) * 4
+                                                  : clamped(i);
             if (t[3] == 0) continue;
             uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
             if (!flatTint) {

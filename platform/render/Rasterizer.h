@@ -5,7 +5,9 @@
 // destination, alpha included).
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -29,6 +31,43 @@ struct Picture {
     bool opaque = false;
 };
 
+/// The span of pixels a canvas may have changed on each row since the set was last cleaned (whole rows
+/// from the first to the last pixel touched), so that a kept picture is copied back only where needed.
+class DirtyRows {
+public:
+    /// `height` clean rows.
+    void Reset(int height) {
+        _x0.assign(size_t(height > 0 ? height : 0), INT_MAX);
+        _x1.assign(_x0.size(), -1);
+        _any = false;
+    }
+    /// Every pixel of a `width`-wide picture.
+    void MarkAll(int width) {
+        for (size_t y = 0; y < _x0.size(); ++y) Mark(int(y), 0, width - 1);
+    }
+    /// Pixels x0..x1 (inclusive) of row y; rows outside the set are ignored.
+    void Mark(int y, int x0, int x1) {
+        if (y < 0 || size_t(y) >= _x0.size() || x0 > x1) return;
+        if (x0 < _x0[size_t(y)]) _x0[size_t(y)] = x0;
+        if (x1 > _x1[size_t(y)]) _x1[size_t(y)] = x1;
+        _any = true;
+    }
+    void Clean() { Reset(int(_x0.size())); }
+    bool any() const { return _any; }
+    int height() const { return int(_x0.size()); }
+    /// Calls f(y, x0, x1) for every row touched.
+    template <class F>
+    void ForEach(F&& f) const {
+        if (!_any) return;
+        for (size_t y = 0; y < _x0.size(); ++y)
+            if (_x0[y] <= _x1[y]) f(int(y), _x0[y], _x1[y]);
+    }
+
+private:
+    std::vector<int> _x0, _x1;
+    bool _any = false;
+};
+
 /// Where triangles are drawn: an ARGB8888 surface.
 class Canvas {
 public:
@@ -36,6 +75,11 @@ public:
     explicit Canvas(SDL_Surface* surface);
     /// Every pixel becomes `color`.
     void Clear(Color color);
+    /// Records the pixels drawn from now on in `first` and `second` (either may be null).
+    void Track(DirtyRows* first, DirtyRows* second = nullptr) {
+        _tracked[0] = first;
+        _tracked[1] = second;
+    }
     /// Draws one triangle; a picture with no pixels draws the tint alone. Degenerate or non-finite
     /// triangles draw nothing.
     void Triangle(const Picture& picture, const Corner& a, const Corner& b, const Corner& c);
@@ -47,9 +91,20 @@ private:
     /// A convex outline of 3 or 4 corners; texture coordinates and tints follow the first three.
     void Polygon(const Picture& picture, const Corner* corners, int count);
 
+    void Touch(int y, int x0, int x1) {
+        for (DirtyRows* rows : _tracked)
+            if (rows) rows->Mark(y, x0, x1);
+    }
+
     uint32_t* _pixels = nullptr;
     int _width = 0, _height = 0, _stride = 0;  // stride in pixels
+    DirtyRows* _tracked[2] = {nullptr, nullptr};
 };
+
+/// Whether a triangle with these corners shows a width x height picture enlarged: one output pixel spans
+/// less than half a texel along both x and y (such pictures are sampled filtered, the others at the
+/// nearest texel).
+bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int height);
 
 /// The picture of an RGBA32 surface (the opaque flag is the caller's to set).
 Picture PictureOf(const SDL_Surface* rgba);

@@ -25,6 +25,15 @@ bool Finite(const Rect& r) {
 
 /// How many frames pass between two sweeps of the texture copies whose textures are gone.
 constexpr int kSweepEvery = 120;
+/// The same for the copies uploaded to a window's renderer.
+constexpr int kSweepAcceleratedEvery = 10;
+
+/// A colour channel in [0, 1] as a byte, rounded as the rasterizer rounds it.
+Uint8 ColourByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return Uint8(v * 255.0f + 0.5f);
+}
 
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
@@ -81,6 +90,104 @@ const SoftwareTarget::Cached* SoftwareTarget::Describe(const Texture& texture) {
 void SoftwareTarget::DropUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.source.expired()) {
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void AcceleratedTarget::Attach(SDL_Renderer* sdl) {
+    Detach();
+    _sdl = sdl;
+}
+
+void AcceleratedTarget::Detach() {
+    for (auto& entry : _textures)
+        for (SDL_Texture* t : entry.second.sdl)
+            if (t) SDL_DestroyTexture(t);
+    _textures.clear();
+    _failures.clear();
+    _sdl = nullptr;
+}
+
+void AcceleratedTarget::FailOnce(const std::string& what) {
+    if (std::find(_failures.begin(), _failures.end(), what) != _failures.end()) return;
+    _failures.push_back(what);
+    Debug::LogError("Renderer: " + what + ": " + std::string(SDL_GetError()));
+}
+
+namespace {
+
+/// The pixels of an RGBA32 picture with every fully transparent texel given the mean colour of its
+/// visible neighbours (its alpha stays 0), so that a filtered sample at a rim does not darken towards
+/// the black of the empty texels.
+std::vector<uint8_t> WithColouredRim(const SDL_Surface* rgba) {
+    const int w = rgba->w, h = rgba->h;
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    auto at = [&](int x, int y) { return src + size_t(y) * size_t(rgba->pitch) + size_t(x) * 4; };
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[size_t(y) * size_t(w) * 4], at(0, y), size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (at(x, y)[3] != 0) continue;
+            unsigned sum[3] = {0, 0, 0}, count = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || at(nx, ny)[3] == 0) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += at(nx, ny)[c];
+                    ++count;
+                }
+            if (count == 0) continue;
+            uint8_t* p = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = uint8_t(sum[c] / count);
+        }
+    return out;
+}
+
+}  // namespace
+
+SDL_Texture* AcceleratedTarget::TextureFor(const Texture& texture, bool filtered) {
+    if (!_sdl) return nullptr;
+    Copy& copy = _textures[texture.id()];
+    const int which = filtered ? 1 : 0;
+    if (copy.sdl[which] && copy.version[which] == texture.version()) return copy.sdl[which];
+    const SDL_Surface* pixels = texture.surface();
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(pixels)) {
+        if (!copy.failed) Debug::LogError("Renderer: a texture without RGBA pixels cannot be drawn");
+        copy.failed = true;
+        return nullptr;
+    }
+    copy.source = texture.weak_from_this();
+    SDL_Texture*& made = copy.sdl[which];
+    if (!made) {
+        made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+        if (!made) {
+            FailOnce("could not make a texture of " + std::to_string(pixels->w) + "x" + std::to_string(pixels->h));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    int updated = 0;
+    if (filtered) {
+        const std::vector<uint8_t> rim = WithColouredRim(pixels);
+        updated = SDL_UpdateTexture(made, nullptr, rim.data(), pixels->w * 4);
+    } else {
+        updated = SDL_UpdateTexture(made, nullptr, pixels->pixels, pixels->pitch);
+    }
+    if (updated != 0) FailOnce("could not upload a texture");
+    copy.version[which] = texture.version();
+    return made;
+}
+
+void AcceleratedTarget::DropUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.source.expired()) {
+            for (SDL_Texture* t : it->second.sdl)
+                if (t) SDL_DestroyTexture(t);
             it = _textures.erase(it);
         } else {
             ++it;
@@ -265,8 +372,14 @@ void Renderer::RenderFrame() {
     std::swap(_lastFrame, _queued);
     _queued.Clear();
     _sequence = 0;
-    if (_output.valid()) {
+    if (_accelerated.sdl()) {
+        Draw(_accelerated, _lastFrame);
+        _outputStale = true;
+        // Texture copies live in the window's memory: the copies of pictures gone go soon.
+        if ((_framesDrawn + 1) % kSweepAcceleratedEvery == 0) _accelerated.DropUnusedTextures();
+    } else if (_output.valid()) {
         Draw(_output, _lastFrame);
+        _outputStale = false;
         if ((_framesDrawn + 1) % kSweepEvery == 0) _output.DropUnusedTextures();
     }
     ++_framesDrawn;
@@ -349,21 +462,62 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     size_t same = 0;
     while (same < signatures.size() && same < kept.lastFrame.size() && signatures[same] == kept.lastFrame[same])
         ++same;
-    const size_t pixelCount = size_t(target.surface()->pitch / 4) * size_t(target.height());
+    uint32_t* pixels = static_cast<uint32_t*>(target.surface()->pixels);
+    const size_t stride = size_t(target.surface()->pitch / 4);
+    const size_t pixelCount = stride * size_t(target.height());
+    SoftwareTarget::Kept& base = kept.levels[0];
+    SoftwareTarget::Kept& top = kept.levels[1];
+    for (SoftwareTarget::Kept& level : kept.levels)
+        if (level.dirty.height() != target.height()) {
+            level = SoftwareTarget::Kept{};
+            level.dirty.Reset(target.height());
+        }
+    auto fits = [&](const SoftwareTarget::Kept& level) {
+        return !level.held.empty() && level.held.size() <= signatures.size() && level.pixels.size() == pixelCount &&
+               std::equal(level.held.begin(), level.held.end(), signatures.begin());
+    };
+    // Copies the rows of `rows` from one picture to another.
+    auto copyRows = [&](uint32_t* to, const uint32_t* from, const raster::DirtyRows& rows) {
+        rows.ForEach([&](int y, int x0, int x1) {
+            const size_t at = size_t(y) * stride + size_t(x0);
+            std::memcpy(to + at, from + at, size_t(x1 - x0 + 1) * 4);
+        });
+    };
+    int restored = -1;
     size_t start = first;
-    if (!kept.held.empty() && kept.held.size() <= signatures.size() && kept.pixels.size() == pixelCount &&
-        std::equal(kept.held.begin(), kept.held.end(), signatures.begin())) {
-        std::memcpy(target.surface()->pixels, kept.pixels.data(), pixelCount * 4);
-        start = first + kept.held.size();
+    if (fits(top) || fits(base)) {
+        restored = fits(top) ? 1 : 0;
+        SoftwareTarget::Kept& from = kept.levels[restored];
+        copyRows(pixels, from.pixels.data(), from.dirty);
+        // Where the target goes back to the base, it may now differ from the longer picture.
+        if (restored == 0) base.dirty.ForEach([&](int y, int x0, int x1) { top.dirty.Mark(y, x0, x1); });
+        from.dirty.Clean();
+        start = first + from.held.size();
     } else {
-        kept.held.clear();
+        for (SoftwareTarget::Kept& level : kept.levels) {
+            level.held.clear();
+            level.dirty.MarkAll(target.width());
+        }
         if (first == 0) canvas.Clear(frame.clear);
     }
+    canvas.Track(&base.dirty, &top.dirty);
+    auto take = [&](SoftwareTarget::Kept& level, size_t drawn) {
+        if (level.pixels.size() != pixelCount)
+            level.pixels.assign(pixels, pixels + pixelCount);
+        else
+            copyRows(level.pixels.data(), pixels, level.dirty);
+        level.dirty.Clean();
+        level.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+    };
     auto keep = [&](size_t drawn) {  // after `drawn` items from `first`
-        if (drawn == 0 || drawn != same || drawn <= kept.held.size()) return;
-        kept.pixels.assign(static_cast<const uint32_t*>(target.surface()->pixels),
-                           static_cast<const uint32_t*>(target.surface()->pixels) + pixelCount);
-        kept.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+        if (drawn == 0 || drawn != same) return;
+        if (base.held.empty()) {
+            take(base, drawn);
+            top.held.clear();
+            return;
+        }
+        if (drawn <= base.held.size() || (restored == 1 && drawn <= top.held.size())) return;
+        take(top, drawn);
     };
     keep(start - first);
     for (size_t index = start; index < frame.items.size(); keep(++index - first)) {
@@ -389,6 +543,64 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     kept.lastFrame = std::move(signatures);
 }
 
+void Renderer::DrawThrough(SDL_Renderer* sdl) {
+    if (sdl == _accelerated.sdl()) return;
+    if (sdl)
+        _accelerated.Attach(sdl);
+    else
+        _accelerated.Detach();
+    _outputStale = true;
+}
+
+void Renderer::Draw(AcceleratedTarget& target, const Frame& frame) const {
+    SDL_Renderer* sdl = target.sdl();
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdl, &width, &height) != 0 || width <= 0 || height <= 0) {
+        target.FailOnce("the window's drawing size is unknown");
+        return;
+    }
+    const float sw = float(std::max(frame.screenWidth, 1)), sh = float(std::max(frame.screenHeight, 1));
+    const float sx = float(width) / sw, sy = float(height) / sh;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, ColourByte(frame.clear.r), ColourByte(frame.clear.g), ColourByte(frame.clear.b),
+                           ColourByte(frame.clear.a));
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> vertices;
+    for (const Item& item : frame.items) {
+        const Vertex* v = &frame.vertices[item.firstVertex];
+        vertices.resize(item.vertexCount);
+        for (uint32_t i = 0; i < item.vertexCount; ++i) {
+            SDL_Vertex& out = vertices[i];
+            out.position = {v[i].position.x * sx, (sh - v[i].position.y) * sy};
+            out.color = {ColourByte(v[i].color.r), ColourByte(v[i].color.g), ColourByte(v[i].color.b),
+                         ColourByte(v[i].color.a)};
+            // SDL's texture rows run top down; the edge texels stand for coordinates beyond the picture.
+            out.tex_coord = {std::clamp(v[i].uv.x, 0.0f, 1.0f), std::clamp(1.0f - v[i].uv.y, 0.0f, 1.0f)};
+        }
+        const int* indices = item.quad ? kQuadIndices : &frame.indices[item.firstIndex];
+        const int indexCount = item.quad ? 6 : int(item.indexCount);
+        if (indexCount < 3) continue;
+        SDL_Texture* texture = nullptr;
+        if (item.texture) {
+            auto corner = [&](int index) {
+                raster::Corner c;
+                c.x = vertices[size_t(index)].position.x;
+                c.y = vertices[size_t(index)].position.y;
+                c.u = v[index].uv.x;
+                c.v = v[index].uv.y;
+                return c;
+            };
+            const bool filtered = raster::Magnified(corner(indices[0]), corner(indices[1]), corner(indices[2]),
+                                                    item.texture->width(), item.texture->height());
+            texture = target.TextureFor(*item.texture, filtered);
+            if (!texture) continue;  // logged once
+        }
+        if (SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices, indexCount) != 0)
+            target.FailOnce("could not draw through the window's renderer");
+    }
+}
+
 RenderResult Renderer::Write(SDL_Surface* surface, const std::string& path) const {
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         RenderResult failed =
@@ -408,9 +620,10 @@ RenderResult Renderer::SavePng(const std::string& path) {
         Debug::LogError("Renderer: " + failed.error);
         return failed;
     }
-    if (_framesDrawn == 0) {  // nothing drawn yet: the clear colour
-        _lastFrame.clear = _clearColor;
+    if (_framesDrawn == 0) _lastFrame.clear = _clearColor;  // nothing drawn yet: the clear colour
+    if (_framesDrawn == 0 || _outputStale) {
         Draw(_output, _lastFrame);
+        _outputStale = false;
     }
     return Write(_output.surface(), path);
 }
@@ -431,6 +644,8 @@ RenderResult Renderer::SavePng(const std::string& path, int width, int height) {
 
 void Renderer::Reset() {
     DetachFromEngine();
+    _accelerated.Detach();
+    _outputStale = false;
     _output.Destroy();
     _queued.Clear();
     _lastFrame.Clear();

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Texture.h"
 
@@ -91,13 +92,19 @@ public:
         bool failed = false;
     };
     const Cached* Describe(const Texture& texture);
-    /// The picture after the first items of the last frames that did not change, kept so that the next
-    /// frame with the same first items starts from it instead of drawing them again: the signatures of
-    /// the items it holds, every item of the last frame, and the pixels.
-    struct Prefix {
+    /// Pictures after the first items of the last frames that did not change, kept so that the next frame
+    /// with the same first items starts from one instead of drawing them again: a base (the background and
+    /// the box, say) and a longer one on top of it (with the fruits that lie still), each with the signatures
+    /// of the items it holds and the rows where the target's pixels may differ from it since. A frame whose
+    /// longer picture no longer fits starts from the base. The signatures of every item of the last frame.
+    struct Kept {
         std::vector<uint64_t> held;
-        std::vector<uint64_t> lastFrame;
         std::vector<uint32_t> pixels;
+        raster::DirtyRows dirty;
+    };
+    struct Prefix {
+        Kept levels[2];
+        std::vector<uint64_t> lastFrame;
     };
     Prefix prefix;
     /// Forgets the textures that no longer exist.
@@ -109,6 +116,42 @@ private:
     SDL_Surface* _surface = nullptr;
     int _width = 0, _height = 0;
     std::unordered_map<uint64_t, Cached> _textures;
+};
+
+/// A window's SDL renderer the frames are drawn through (SDL_RenderGeometry, with a tint per vertex), and
+/// its copies of the textures: each uploaded on first use and again after a change of its pixels, in one
+/// copy sampled at the nearest texel and, for pictures drawn enlarged, one filtered.
+class AcceleratedTarget {
+public:
+    AcceleratedTarget() = default;
+    ~AcceleratedTarget() { Detach(); }
+    AcceleratedTarget(const AcceleratedTarget&) = delete;
+    AcceleratedTarget& operator=(const AcceleratedTarget&) = delete;
+
+    /// Draws through `sdl` (not owned) from now on, dropping the copies made for an earlier one.
+    void Attach(SDL_Renderer* sdl);
+    /// Frees the texture copies; draws through nothing.
+    void Detach();
+    SDL_Renderer* sdl() const { return _sdl; }
+    /// The SDL texture of `texture`, filtered or not; nullptr (logged once per texture) when SDL cannot
+    /// make it or the texture has no RGBA pixels.
+    SDL_Texture* TextureFor(const Texture& texture, bool filtered);
+    /// Frees the copies of the textures that no longer exist.
+    void DropUnusedTextures();
+    size_t cachedTextureCount() const { return _textures.size(); }
+    /// Logs an SDL failure once per kind of failure.
+    void FailOnce(const std::string& what);
+
+private:
+    struct Copy {
+        std::weak_ptr<const Texture> source;
+        unsigned version[2] = {0, 0};
+        SDL_Texture* sdl[2] = {nullptr, nullptr};  // nearest, filtered
+        bool failed = false;
+    };
+    SDL_Renderer* _sdl = nullptr;
+    std::unordered_map<uint64_t, Copy> _textures;
+    std::vector<std::string> _failures;
 };
 
 class Renderer {
@@ -123,8 +166,17 @@ public:
     RenderResult SetOutputSize(int width, int height);
     int outputWidth() const { return _output.width(); }
     int outputHeight() const { return _output.height(); }
-    /// The surface holding the last drawn frame (owned by the renderer; nullptr before SetOutputSize).
+    /// The surface holding the last drawn frame (owned by the renderer; nullptr before SetOutputSize). While
+    /// the frames are drawn through a window's renderer it is drawn only for a capture.
     SDL_Surface* surface() const { return _output.surface(); }
+
+    /// Draws every frame through `sdl` (a window's accelerated renderer) instead of the software
+    /// rasterizer, which stays for the PNG capture; nullptr goes back to the rasterizer. The textures are
+    /// uploaded once each (again after their pixels change) and freed by the next call or by Reset, which
+    /// must come before `sdl` is destroyed.
+    void DrawThrough(SDL_Renderer* sdl);
+    /// The SDL renderer the frames are drawn through (nullptr: the software rasterizer).
+    SDL_Renderer* drawingThrough() const { return _accelerated.sdl(); }
 
     /// Registers the frame's drawing as an EnginePhase::Render system of the running engine. Engine::Init
     /// drops every system, so call it after each Init. Calling it twice keeps one registration.
@@ -205,9 +257,12 @@ private:
     void Queue(const Texture* texture, const SortKey& key, const Vertex* vertices, size_t vertexCount,
                const int* indices, size_t indexCount, bool quad);
     void Draw(SoftwareTarget& target, const Frame& frame) const;
+    void Draw(AcceleratedTarget& target, const Frame& frame) const;
     RenderResult Write(SDL_Surface* surface, const std::string& path) const;
 
     SoftwareTarget _output;
+    AcceleratedTarget _accelerated;
+    bool _outputStale = false;  // the output surface does not hold the last frame
     Color _clearColor = DefaultClearColor;
     Frame _queued, _lastFrame;
     uint64_t _sequence = 0;

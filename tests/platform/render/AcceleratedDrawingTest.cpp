@@ -1,0 +1,272 @@
+// Drawing through an SDL renderer (the window's accelerated path), run here on SDL's software renderer over
+// a plain surface, against the headless rasterizer's picture of the same frame; and the rasterizer's own
+// paths that the game leans on: enlarged pictures filtered, kept pictures falling back when early items move.
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render/GameWindow.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/render/SpritePainter.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/platform/render/RenderSceneTest.h"
+
+namespace {
+
+/// An SDL software renderer drawing into an ARGB8888 surface of its own.
+struct SoftwareSdl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SoftwareSdl(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~SoftwareSdl() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+/// How two pictures of one size differ: the share of pixels with a channel off by more than 48 levels,
+/// and the mean difference per channel.
+struct Difference {
+    double farShare = 1;
+    double meanLevels = 255;
+};
+
+Difference Compare(SDL_Surface* a, SDL_Surface* b) {
+    Difference d;
+    if (!a || !b || a->w != b->w || a->h != b->h) return d;
+    long far = 0;
+    double sum = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int off = std::abs(p[size_t(c)] - q[size_t(c)]);
+                worst = std::max(worst, off);
+                sum += off;
+            }
+            if (worst > 48) ++far;
+        }
+    const double pixels = double(a->w) * double(a->h);
+    d.farShare = double(far) / pixels;
+    d.meanLevels = sum / (pixels * 3);
+    return d;
+}
+
+class AcceleratedDrawingTest : public RenderSceneTest {
+protected:
+    void TearDown() override {
+        for (int id : passes) renderer.RemovePass(id);
+        RenderSceneTest::TearDown();
+    }
+    /// A scene of what a frame holds: a background picture enlarged over the whole screen, a turned
+    /// fruit, a mirrored and tinted half-transparent one, a solid bar, and a fan of tinted triangles.
+    void BuildScene() {
+        MakeCamera()->SetBackgroundColor(Color(0.1f, 0.2f, 0.3f));
+        SpritePainter sky(27, 48);
+        sky.Fill(Color(0.5f, 0.8f, 1.0f)).FillCircle({8, 36}, 6, Color(1.0f, 0.9f, 0.3f));
+        sky.Register("sky", {0.5f, 0.5f}, 2.5f);  // 10.8 x 19.2 units: the whole screen, enlarged 40 times
+        SpritePainter fruit(200, 200);
+        fruit.FillCircle({100, 100}, 90, Color(0.9f, 0.2f, 0.1f)).FillRect({90, 150, 20, 50}, Color(0.2f, 0.6f, 0.1f));
+        fruitSprite = fruit.Register("fruit");
+        auto* back = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
+        back->SetSpriteByName("sky");
+        back->SetSortingOrder(-10);
+        GameObject* turned = GameObject::Create("fruit");
+        turned->transform()->SetEulerAngles({0, 0, 30});
+        turned->AddComponent<SpriteRenderer>()->SetSpriteByName("fruit");
+        GameObject* ghost = GameObject::Create("ghost");
+        ghost->transform()->SetPosition({2.5f, -3, 0});
+        ghost->transform()->SetEulerAngles({0, 0, -50});
+        auto* ghostRenderer = ghost->AddComponent<SpriteRenderer>();
+        ghostRenderer->SetSpriteByName("fruit");
+        ghostRenderer->SetFlipX(true);
+        ghostRenderer->SetColor(Color(0.4f, 1.0f, 0.6f, 0.6f));
+        passes.push_back(renderer.AddPass([this] {
+            renderer.Submit({{100, 200, 880, 60}, Color(0.9f, 0.8f, 0.3f), 5});
+            DrawMesh fan;
+            const Vector2 centre{300, 1500};
+            fan.vertices.push_back(centre);
+            for (int i = 0; i < 7; ++i) {
+                const float a = 0.3f + 0.8975979f * float(i);
+                fan.vertices.push_back(centre + Vector2{std::cos(a), std::sin(a)} * 180);
+            }
+            fan.color = Color(1, 0.3f, 0.8f, 0.7f);
+            fan.key.order = 6;
+            renderer.Submit(fan);
+        }));
+    }
+    std::vector<int> passes;
+    SpritePtr fruitSprite;
+};
+
+}  // namespace
+
+TEST_F(AcceleratedDrawingTest, DrawingThroughSdlShowsTheHeadlessPictureWithinATolerance) {
+    SoftwareSdl window(kOutW, kOutH);
+    ASSERT_NE(window.sdl, nullptr) << SDL_GetError();
+    BuildScene();
+    renderer.DrawThrough(window.sdl);
+    Engine::Frame();
+    SDL_RenderFlush(window.sdl);
+    EXPECT_EQ(renderer.drawingThrough(), window.sdl);
+
+    // The capture draws the same frame in software.
+    RenderTempFolder folder;
+    ASSERT_TRUE(renderer.SavePng(folder.File("headless.png")));
+    OwnedSurface headless = LoadPng(folder.File("headless.png"));
+    ASSERT_NE(headless, nullptr);
+    const Difference d = Compare(window.surface, headless.get());
+    EXPECT_LT(d.farShare, 0.02) << "only rims may land differently";
+    EXPECT_LT(d.meanLevels, 3.0);
+    // The scene is really there in the window's picture: the fruit's red in the middle, the bar, the sky.
+    const Rgba red = PixelAt(window.surface, kOutW / 2, kOutH / 2);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 80);
+    const Rgba bar = PixelAt(window.surface, kOutW / 2, int(kOutH * (1 - 230.0f / 1920)));
+    EXPECT_GT(bar[0], 200);
+    EXPECT_GT(bar[1], 170);
+    EXPECT_LT(bar[2], 110);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Renderer:"), 0);
+
+    // A texture whose pixels change is uploaded again.
+    fruitSprite->texture()->Fill(Color(0, 0, 1));
+    Engine::Frame();
+    SDL_RenderFlush(window.sdl);
+    const Rgba blue = PixelAt(window.surface, kOutW / 2, kOutH / 2);
+    EXPECT_LT(blue[0], 40);
+    EXPECT_GT(blue[2], 200);
+
+    // Going back to the rasterizer draws into the output again.
+    renderer.DrawThrough(nullptr);
+    Engine::Frame();
+    EXPECT_EQ(AtScreen(540, 960), kBlue);
+}
+
+TEST_F(AcceleratedDrawingTest, EnlargedPicturesAreFilteredAndPicturesAtTheirSizeAreNot) {
+    // A 2x2 checker: drawn enlarged over the screen, the middle of the screen mixes the four colours; drawn
+    // at one texel a pixel, every pixel is one of them.
+    TexturePtr checker = Texture::Create(2, 2);
+    checker->SetPixel(0, 0, Color(1, 0, 0));
+    checker->SetPixel(1, 0, Color(0, 1, 0));
+    checker->SetPixel(0, 1, Color(0, 0, 1));
+    checker->SetPixel(1, 1, Color(1, 1, 1));
+    auto draw = [&](float size) {
+        DrawQuad q;
+        q.texture = checker.get();
+        const float x0 = 540 - size / 2, y0 = 960 - size / 2;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x0 + size, y0};
+        q.corners[2] = {x0 + size, y0 + size};
+        q.corners[3] = {x0, y0 + size};
+        renderer.Submit(q);
+        renderer.RenderFrame();
+    };
+    draw(1000);
+    const Rgba middle = AtScreen(540, 960);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(middle[size_t(c)], 128, 40) << "channel " << c;
+    const Rgba corner = AtScreen(540 - 480, 960 - 480);  // near the red texel's centre
+    EXPECT_GT(corner[0], 200);
+    EXPECT_LT(corner[1], 60);
+    // At its own size (2 output pixels = 10 screen pixels) nothing is mixed.
+    draw(10);
+    for (int y = 0; y < kOutH; ++y)
+        for (int x = 0; x < kOutW; ++x) {
+            const Rgba p = PixelAt(renderer.surface(), x, y);
+            const bool pure = (p == kRed || p == kGreen || p == kBlue || p == kWhite || p == Bytes(Renderer::DefaultClearColor));
+            ASSERT_TRUE(pure) << "at " << x << "," << y;
+        }
+}
+
+TEST(MagnifiedTest, TellsEnlargedFromNativeAndShrunkPictures) {
+    struct Case {
+        const char* name;
+        float size;   // output pixels the 100-texel picture spans
+        float turn;   // radians
+        bool enlarged;
+    } cases[] = {
+        {"at its own size", 100, 0, false},
+        {"turned at its own size", 100, 0.6f, false},
+        {"a few percent larger", 105, 0, false},
+        {"half as large", 50, 0.3f, false},
+        {"a third larger", 133, 0, false},
+        {"two and a half times as large", 250, 0, true},
+        {"turned and three times as large", 300, 1.1f, true},
+    };
+    for (const Case& c : cases) {
+        auto at = [&](float x, float y, float u, float v) {
+            raster::Corner k;
+            k.x = x * std::cos(c.turn) - y * std::sin(c.turn);
+            k.y = x * std::sin(c.turn) + y * std::cos(c.turn);
+            k.u = u;
+            k.v = v;
+            return k;
+        };
+        EXPECT_EQ(raster::Magnified(at(0, 0, 0, 0), at(c.size, 0, 1, 0), at(c.size, c.size, 1, 1), 100, 100),
+                  c.enlarged)
+            << c.name;
+    }
+    raster::Corner flat;
+    EXPECT_FALSE(raster::Magnified(flat, flat, flat, 100, 100)) << "a degenerate triangle";
+}
+
+TEST(EmulatedGpuTest, NamesMesasSoftwareRasterizersAndNotRealDevices) {
+    struct Case {
+        const char* name;
+        bool emulated;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EmulatedGpu(c.name), c.emulated) << c.name;
+}
+
+TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillShowsEverythingRight) {
+    // A background and a row of squares: still for a few frames (the renderer keeps the picture with all
+    // of them), then the first square moves and later ones change colour. Each frame must match the same
+    // frame drawn from nothing.
+    TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
+    auto submit = [&](float firstX, Color last) {
+        DrawQuad back;
+        back.texture = ground.get();
+        back.corners[0] = {0, 0};
+        back.corners[1] = {1080, 0};
+        back.corners[2] = {1080, 1920};
+        back.corners[3] = {0, 1920};
+        renderer.Submit(back);
+        renderer.Submit({{firstX, 100, 150, 150}, Color(1, 0, 0, 0.5f), 1});
+        for (int i = 1; i < 6; ++i)
+            renderer.Submit({{100.0f + 150.0f * float(i), 300.0f * float(i), 150, 150}, i == 5 ? last : Color(0, 0, 1), 1});
+    };
+    auto picture = [&] {
+        const SDL_Surface* s = renderer.surface();
+        const auto* p = static_cast<const uint32_t*>(s->pixels);
+        return std::vector<uint32_t>(p, p + size_t(s->pitch / 4) * size_t(s->h));
+    };
+    struct Step {
+        float firstX;
+        Color last;
+    };
+    const std::vector<Step> steps = {{0, Color(0, 0, 1)},   {0, Color(0, 0, 1)},   {0, Color(0, 0, 1)},
+                                     {600, Color(0, 0, 1)}, {600, Color(1, 1, 0)}, {600, Color(1, 1, 0)},
+                                     {600, Color(1, 1, 0)}, {0, Color(1, 1, 0)},   {0, Color(0, 1, 1)}};
+    std::vector<std::vector<uint32_t>> kept;
+    for (const Step& s : steps) {
+        submit(s.firstX, s.last);
+        renderer.RenderFrame();
+        kept.push_back(picture());
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        renderer.Reset();
+        ASSERT_TRUE(renderer.SetOutputSize(kOutW, kOutH));
+        submit(steps[i].firstX, steps[i].last);
+        renderer.RenderFrame();
+        EXPECT_TRUE(picture() == kept[i]) << "frame " << i;
+    }
+}
