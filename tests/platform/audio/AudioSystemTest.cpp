@@ -86,7 +86,7 @@ TEST_F(AudioBackendTest, TheDeviceBackendMixesTheVoicesIntoTheDevicesOutput) {
             std::ifstream in(path, std::ios::binary);
             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             output.assign(bytes.size() / sizeof(float), 0.0f);
-            std::memcpy(output.data(), bytes.data(), output.size() * sizeof(float));
+            if (!output.empty()) std::memcpy(output.data(), bytes.data(), output.size() * sizeof(float));
             return std::any_of(output.begin(), output.end(), [](float v) { return v > 0.4f; });
         };
         for (int i = 0; i < 300 && !loud(); ++i) {
@@ -94,6 +94,7 @@ TEST_F(AudioBackendTest, TheDeviceBackendMixesTheVoicesIntoTheDevicesOutput) {
             SDL_Delay(10);
         }
         AudioSystem::Get().Shutdown();
+        loud();  // read again once the driver has closed the file: a read while it writes can end mid-sample
     }
     ::unsetenv("SDL_DISKAUDIOFILE");
     std::error_code ignored;
