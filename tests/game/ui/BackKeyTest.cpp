@@ -19,13 +19,7 @@ class BackKeyTest : public UiTest {
 public:
     void SetUp() override {
         UiTest::SetUp();
-        Launch();
-        StartGame();
-        TutorialsDone();
-        Rest(1, -2.5f);
-        Rest(2, -1.0f);
-        Rest(7, 1.5f);
-        RunSeconds(0.5f);
+        PlayWithThreeFruitsAtRest();
     }
     /// One press of the back key, then the time every popup clip needs.
     void PressBack() {

@@ -35,13 +35,7 @@ class BoosterPopupTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Launch();
-        StartGame();
-        TutorialsDone();
-        Rest(1, -2.5f);
-        Rest(2, -1.0f);
-        Rest(7, 1.5f);
-        RunSeconds(0.5f);
+        PlayWithThreeFruitsAtRest();
     }
     BuyBoosterPopup* OpenBuy(BoosterType type) {
         auto* popup = dynamic_cast<BuyBoosterPopup*>(Canvas()->Push(eUIName::BuyBoosterPopup, {type}));

@@ -18,13 +18,7 @@ class PointerOverUiTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Launch();
-        StartGame();
-        TutorialsDone();
-        Rest(1, -2.5f);
-        Rest(2, -1.0f);
-        Rest(7, 1.5f);
-        RunSeconds(0.5f);
+        PlayWithThreeFruitsAtRest();
     }
     /// A press and a release over the middle of a button, both read in one frame (a mouse click).
     void ClickInOneFrame(Button* button) {

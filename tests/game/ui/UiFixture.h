@@ -112,6 +112,18 @@ protected:
         data->SetTutRemove(true);
         data->SetTutUpgrade(true);
     }
+
+    /// A game in play with its explanations done and three fruits of different kinds at rest in the box
+    /// (two small ones for the remove booster, one large one), settled for half a second.
+    void PlayWithThreeFruitsAtRest() {
+        Launch();
+        StartGame();
+        TutorialsDone();
+        Rest(1, -2.5f);
+        Rest(2, -1.0f);
+        Rest(7, 1.5f);
+        RunSeconds(0.5f);
+    }
 };
 
 }  // namespace UiTesting
