@@ -111,7 +111,7 @@ void Canvas::Clear(Color color) {
     if (!_pixels) return;
     const uint32_t value =
         (Byte(color.a) << 24) | (Byte(color.r) << 16) | (Byte(color.g) << 8) | Byte(color.b);
-    for (int y = 0; y < _height; ++y) {
+    for (int y = std::max(0, _rowLo); y < _height && y <= _rowHi; ++y) {
         if (!_clip) {
             std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
         } else if (_clip->first(y) <= _clip->last(y)) {
@@ -193,8 +193,8 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         maxY = std::max(maxY, corners[i].y);
     }
     // Rows whose pixel centre lies in [minY, maxY).
-    const int y0 = std::max(0, int(std::ceil(std::max(minY, -1e6f) - 0.5f)));
-    const int y1 = std::min(_height - 1, int(std::ceil(std::min(maxY, 1e6f) - 0.5f)) - 1);
+    const int y0 = std::max({0, _rowLo, int(std::ceil(std::max(minY, -1e6f) - 0.5f))});
+    const int y1 = std::min({_height - 1, _rowHi, int(std::ceil(std::min(maxY, 1e6f) - 0.5f)) - 1});
     if (y0 > y1) return;
 
     struct Side {

@@ -97,9 +97,13 @@ public:
         : _pixels(pixels), _width(width), _height(height), _stride(stride) {}
     /// Every pixel becomes `color`.
     void Clear(Color color);
-    /// Draws only inside the spans of `clip` (of the canvas's height; null: everywhere) from now on. A
-    /// pixel drawn clipped gets exactly the value it gets drawn whole.
-    void Clip(const DirtyRows* clip) { _clip = clip; }
+    /// Draws only inside the spans of `clip` (of the canvas's height; null: everywhere) and on rows
+    /// rowLo..rowHi from now on. A pixel drawn clipped gets exactly the value it gets drawn whole.
+    void Clip(const DirtyRows* clip, int rowLo = 0, int rowHi = INT_MAX) {
+        _clip = clip;
+        _rowLo = rowLo;
+        _rowHi = rowHi;
+    }
     /// Draws one triangle; a picture with no pixels draws the tint alone. Degenerate or non-finite
     /// triangles draw nothing.
     void Triangle(const Picture& picture, const Corner& a, const Corner& b, const Corner& c);
@@ -114,6 +118,7 @@ private:
     uint32_t* _pixels = nullptr;
     int _width = 0, _height = 0, _stride = 0;  // stride in pixels
     const DirtyRows* _clip = nullptr;
+    int _rowLo = 0, _rowHi = INT_MAX;
 };
 
 /// Whether a triangle with these corners shows a width x height picture enlarged: one output pixel spans

@@ -584,24 +584,28 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             }
         }
     }
-    size_t start = 0;
-    if (fits(base)) {
-        start = base.held.size();
-        if (full) {
-            std::memcpy(pixels, base.pixels.data(), pixelCount * 4);
-        } else {
-            damage.ForEach([&](int y, int x0, int x1) {
+    const size_t start = fits(base) ? base.held.size() : 0;
+    // The output is drawn in bands of rows, each band's pixels copied from the kept picture and drawn over
+    // while they are still in the cache.
+    constexpr int kBand = 16;
+    for (int b0 = 0; b0 < height; b0 += kBand) {
+        const int b1 = std::min(height - 1, b0 + kBand - 1);
+        if (!full && !damage.Meets(b0, b1, 0, width - 1)) continue;
+        if (start > 0) {
+            for (int y = b0; y <= b1; ++y) {
+                const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
+                if (x0 > x1) continue;
                 const size_t at = size_t(y) * size_t(stride) + size_t(x0);
                 std::memcpy(pixels + at, base.pixels.data() + at, size_t(x1 - x0 + 1) * 4);
-            });
+            }
         }
-    }
-    canvas.Clip(full ? nullptr : &damage);
-    for (size_t j = start; j < drawn.size(); ++j) {
-        const Drawn& d = drawn[j];
-        if (d.x0 > d.x1) continue;
-        if (!full && !damage.Meets(d.y0, d.y1, d.x0, d.x1)) continue;
-        drawEntry(canvas, j);
+        canvas.Clip(full ? nullptr : &damage, b0, b1);
+        for (size_t j = start; j < drawn.size(); ++j) {
+            const Drawn& d = drawn[j];
+            if (d.x0 > d.x1 || d.y1 < b0 || d.y0 > b1) continue;
+            if (!full && !damage.Meets(std::max(d.y0, b0), std::min(d.y1, b1), d.x0, d.x1)) continue;
+            drawEntry(canvas, j);
+        }
     }
 }
 
