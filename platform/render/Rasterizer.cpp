@@ -111,9 +111,13 @@ void Canvas::Clear(Color color) {
     if (!_pixels) return;
     const uint32_t value =
         (Byte(color.a) << 24) | (Byte(color.r) << 16) | (Byte(color.g) << 8) | Byte(color.b);
-    for (int y = 0; y < _height; ++y) {
-        std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
-        Touch(y, 0, _width - 1);
+    for (int y = std::max(0, _rowLo); y < _height && y <= _rowHi; ++y) {
+        if (!_clip) {
+            std::fill_n(_pixels + size_t(y) * size_t(_stride), _width, value);
+        } else if (_clip->first(y) <= _clip->last(y)) {
+            const int x0 = std::max(0, _clip->first(y)), x1 = std::min(_width - 1, _clip->last(y));
+            if (x0 <= x1) std::fill_n(_pixels + size_t(y) * size_t(_stride) + x0, x1 - x0 + 1, value);
+        }
     }
 }
 
@@ -189,7 +193,8 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         maxY = std::max(maxY, corners[i].y);
     }
     // Rows whose pixel centre lies in [minY, maxY).
-    const int y0 = std::max(0, int(std::ceil(minY - 0.5f))), y1 = std::min(_height - 1, int(std::ceil(maxY - 0.5f)) - 1);
+    const int y0 = std::max({0, _rowLo, int(std::ceil(std::max(minY, -1e6f) - 0.5f))});
+    const int y1 = std::min({_height - 1, _rowHi, int(std::ceil(std::min(maxY, 1e6f) - 0.5f)) - 1});
     if (y0 > y1) return;
 
     struct Side {
@@ -235,7 +240,9 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
     const uint8_t* lastLine = nullptr;
     int lastXs = -1, lastXe = -1;
     int32_t lastU = 0, lastDu = 0;
+    const bool clipping = _clip && _clip->height() == _height;
     for (int y = y0; y <= y1; ++y) {
+        if (clipping && _clip->first(y) > _clip->last(y)) continue;
         const float py = float(y) + 0.5f;
         // The row crosses a convex outline twice: cover the pixel centres in [left, right).
         float left = 1e30f, right = -1e30f;
@@ -250,14 +257,19 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         const int xs = std::max(0, int(std::ceil(left - 0.5f)));
         const int xe = std::min(_width - 1, int(std::ceil(right - 0.5f)) - 1);
         if (xs > xe) continue;
-        Touch(y, xs, xe);
         const int n = xe - xs + 1;
+        // The pixels i0..i1 of the run lie inside the clip; every value is worked out as for the whole run.
+        const int i0 = clipping ? std::max(0, _clip->first(y) - xs) : 0;
+        const int i1 = clipping ? std::min(n - 1, _clip->last(y) - xs) : n - 1;
+        if (i0 > i1) continue;
         uint32_t* out = _pixels + size_t(y) * size_t(_stride) + xs;
         const float px0 = float(xs) + 0.5f;
         float wb = wbAt(px0, py), wc = wcAt(px0, py);
+        if (!flatTint)
+            for (int i = 0; i < i0; ++i) wb += wbx, wc += wcx;
 
         if (!textured) {
-            for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+            for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {
                 uint32_t r = fr, g = fg, bl = fb, al = fa;
                 if (!flatTint) {
                     const float wa = 1.0f - wb - wc;
@@ -290,13 +302,14 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         };
         // Visits every pixel of the run with its texel: the clamped ends, and between them a plain affine
         // walk (unsigned, so the step past the last pixel cannot overflow).
+        const int mlo = std::max(lo, i0), mhi = std::min(hi, i1);
         auto walk = [&](auto&& put) {
-            for (int i = 0; i < lo; ++i) put(i, clamped(i));
-            uint32_t uu = uint32_t(u0 + du * lo), vv = uint32_t(v0 + dv * lo);
+            for (int i = i0; i < std::min(lo, i1 + 1); ++i) put(i, clamped(i));
+            uint32_t uu = uint32_t(u0 + du * mlo), vv = uint32_t(v0 + dv * mlo);
             const uint32_t su = uint32_t(du), sv = uint32_t(dv);
-            for (int i = lo; i <= hi; ++i, uu += su, vv += sv)
+            for (int i = mlo; i <= mhi; ++i, uu += su, vv += sv)
                 put(i, texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4);
-            for (int i = hi + 1; i < n; ++i) put(i, clamped(i));
+            for (int i = std::max(hi + 1, i0); i <= i1; ++i) put(i, clamped(i));
         };
         if (filtered && dv == 0 && flatTint && fa == 255 && plainTint) {
             // An upright enlarged run at the picture's own colours: two texel rows, one weight between
@@ -305,7 +318,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             const uint32_t fy = uint32_t((sv >> 8) & 0xFF);
             const uint8_t* row0 = texels + size_t(std::clamp(y0, int64_t(0), int64_t(maxTy))) * pitch;
             const uint8_t* row1 = texels + size_t(std::clamp(y0 + 1, int64_t(0), int64_t(maxTy))) * pitch;
-            for (int i = 0; i < n; ++i) {
+            for (int i = i0; i <= i1; ++i) {
                 const int64_t su = u0 + du * i - 0x8000, x0 = su >> 16;
                 const size_t c0 = size_t(std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
                 const size_t c1 = size_t(std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
@@ -343,7 +356,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             continue;
         }
         if (filtered) {
-            for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+            for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {
                 // The sample point relative to texel centres, with an 8-bit fraction.
                 const int64_t su = u0 + du * i - 0x8000, sv = v0 + dv * i - 0x8000;
                 const int64_t x0 = su >> 16, y0 = sv >> 16;
@@ -405,26 +418,28 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         if (safe && dv == 0 && (copy || (plainTint && fa == 255))) {
             // An upright run: one texel row, stepped along u only.
             const uint8_t* line = texels + size_t(v0 >> 16) * pitch;
-            int32_t u = int32_t(u0);
             const int32_t du32 = int32_t(du);
+            int32_t u = int32_t(uint32_t(u0) + uint32_t(du32) * uint32_t(i0));
+            const int m = i1 - i0 + 1;
             if (copy) {
                 // A picture drawn larger than it is repeats texel rows: such a row is the row above again.
-                if (lastCopy && lastLine == line && lastXs == xs && lastXe == xe && lastU == u && lastDu == du32) {
-                    std::memcpy(out, lastCopy, size_t(n) * 4);
-                    lastCopy = out;
+                const int ks = xs + i0, ke = xs + i1;
+                if (lastCopy && lastLine == line && lastXs == ks && lastXe == ke && lastU == u && lastDu == du32) {
+                    std::memcpy(out + i0, lastCopy, size_t(m) * 4);
+                    lastCopy = out + i0;
                     continue;
                 }
-                lastCopy = out;
+                lastCopy = out + i0;
                 lastLine = line;
-                lastXs = xs;
-                lastXe = xe;
+                lastXs = ks;
+                lastXe = ke;
                 lastU = u;
                 lastDu = du32;
-                for (int i = 0; i < n; ++i, u += du32) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
+                for (int i = i0; i <= i1; ++i, u += du32) out[i] = ToArgb(line + size_t(u >> 16) * 4) | 0xFF000000u;
             } else if (du32 == 0x10000) {
-                BlendRun(out, line + size_t(u >> 16) * 4, n);
+                BlendRun(out + i0, line + size_t(u >> 16) * 4, m);
             } else {
-                for (int i = 0; i < n; ++i, u += du32) {
+                for (int i = i0; i <= i1; ++i, u += du32) {
                     const uint32_t p = ToArgb(line + size_t(u >> 16) * 4);
                     if (p >> 24) out[i] = Blend(out[i], p & 0x00FFFFFFu, p >> 24);
                 }
@@ -446,6 +461,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             });
             continue;
         }
+
         if (plainTint) {
             walk([out, fa](int i, const uint8_t* t) {
                 const uint32_t p = ToArgb(t);
@@ -454,7 +470,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             });
             continue;
         }
-        for (int i = 0; i < n; ++i, wb += wbx, wc += wcx) {
+        for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {
             const uint8_t* t = i >= lo && i <= hi ? texels + size_t((v0 + dv * i) >> 16) * pitch +
                                                         size_t((u0 + du * i) >> 16) * 4
                                                   : clamped(i);

@@ -31,8 +31,8 @@ struct Picture {
     bool opaque = false;
 };
 
-/// The span of pixels a canvas may have changed on each row since the set was last cleaned (whole rows
-/// from the first to the last pixel touched), so that a kept picture is copied back only where needed.
+/// One span of pixels on each row (from the first to the last pixel marked): the part of a picture to
+/// draw again, say.
 class DirtyRows {
 public:
     /// `height` clean rows.
@@ -55,6 +55,25 @@ public:
     void Clean() { Reset(int(_x0.size())); }
     bool any() const { return _any; }
     int height() const { return int(_x0.size()); }
+    /// Row y's span (x0 > x1 when the row holds none).
+    int first(int y) const { return _x0[size_t(y)]; }
+    int last(int y) const { return _x1[size_t(y)]; }
+    /// How many pixels the spans hold.
+    int64_t count() const {
+        int64_t n = 0;
+        for (size_t y = 0; y < _x0.size(); ++y)
+            if (_x0[y] <= _x1[y]) n += _x1[y] - _x0[y] + 1;
+        return n;
+    }
+    /// Whether any row of y0..y1 holds a pixel of x0..x1.
+    bool Meets(int y0, int y1, int x0, int x1) const {
+        if (!_any) return false;
+        y0 = y0 < 0 ? 0 : y0;
+        y1 = y1 >= int(_x0.size()) ? int(_x0.size()) - 1 : y1;
+        for (int y = y0; y <= y1; ++y)
+            if (_x0[size_t(y)] <= x1 && _x1[size_t(y)] >= x0 && _x0[size_t(y)] <= _x1[size_t(y)]) return true;
+        return false;
+    }
     /// Calls f(y, x0, x1) for every row touched.
     template <class F>
     void ForEach(F&& f) const {
@@ -73,12 +92,17 @@ class Canvas {
 public:
     /// Draws into `surface`, which must be ARGB8888 and stay alive and unlocked while this draws.
     explicit Canvas(SDL_Surface* surface);
+    /// Draws into width x height ARGB8888 pixels, rows `stride` pixels apart (not owned).
+    Canvas(uint32_t* pixels, int width, int height, int stride)
+        : _pixels(pixels), _width(width), _height(height), _stride(stride) {}
     /// Every pixel becomes `color`.
     void Clear(Color color);
-    /// Records the pixels drawn from now on in `first` and `second` (either may be null).
-    void Track(DirtyRows* first, DirtyRows* second = nullptr) {
-        _tracked[0] = first;
-        _tracked[1] = second;
+    /// Draws only inside the spans of `clip` (of the canvas's height; null: everywhere) and on rows
+    /// rowLo..rowHi from now on. A pixel drawn clipped gets exactly the value it gets drawn whole.
+    void Clip(const DirtyRows* clip, int rowLo = 0, int rowHi = INT_MAX) {
+        _clip = clip;
+        _rowLo = rowLo;
+        _rowHi = rowHi;
     }
     /// Draws one triangle; a picture with no pixels draws the tint alone. Degenerate or non-finite
     /// triangles draw nothing.
@@ -91,14 +115,10 @@ private:
     /// A convex outline of 3 or 4 corners; texture coordinates and tints follow the first three.
     void Polygon(const Picture& picture, const Corner* corners, int count);
 
-    void Touch(int y, int x0, int x1) {
-        for (DirtyRows* rows : _tracked)
-            if (rows) rows->Mark(y, x0, x1);
-    }
-
     uint32_t* _pixels = nullptr;
     int _width = 0, _height = 0, _stride = 0;  // stride in pixels
-    DirtyRows* _tracked[2] = {nullptr, nullptr};
+    const DirtyRows* _clip = nullptr;
+    int _rowLo = 0, _rowHi = INT_MAX;
 };
 
 /// Whether a triangle with these corners shows a width x height picture enlarged: one output pixel spans

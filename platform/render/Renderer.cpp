@@ -53,7 +53,8 @@ RenderResult SoftwareTarget::Create(int width, int height) {
 
 void SoftwareTarget::Destroy() {
     _textures.clear();
-    prefix = Prefix{};
+    history = History{};
+    base = Kept{};
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
     _width = _height = 0;
@@ -398,7 +399,6 @@ uint64_t Renderer::Signature(const Frame& frame, const Item& item, uint64_t seed
     mix(&version, sizeof version);
     mix(&frame.vertices[item.firstVertex], sizeof(Vertex) * item.vertexCount);
     if (item.indexCount) mix(&frame.indices[item.firstIndex], sizeof(int) * item.indexCount);
-    if (seed == 1) mix(&frame.clear, sizeof frame.clear);
     return h;
 }
 
@@ -452,95 +452,161 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             first = i;
             break;
         }
-    // The items that came out the same as last frame's need not be drawn again when the picture they
-    // made is kept (the background and the box, under everything that moves).
-    SoftwareTarget::Prefix& kept = target.prefix;
-    std::vector<uint64_t> signatures;
-    signatures.reserve(frame.items.size() - first);
-    for (size_t i = first; i < frame.items.size(); ++i)
-        signatures.push_back(Signature(frame, frame.items[i], i == first ? (first == 0 ? 1 : 2) : 0));
-    size_t same = 0;
-    while (same < signatures.size() && same < kept.lastFrame.size() && signatures[same] == kept.lastFrame[same])
-        ++same;
-    uint32_t* pixels = static_cast<uint32_t*>(target.surface()->pixels);
-    const size_t stride = size_t(target.surface()->pitch / 4);
-    const size_t pixelCount = stride * size_t(target.height());
-    SoftwareTarget::Kept& base = kept.levels[0];
-    SoftwareTarget::Kept& top = kept.levels[1];
-    for (SoftwareTarget::Kept& level : kept.levels)
-        if (level.dirty.height() != target.height()) {
-            level = SoftwareTarget::Kept{};
-            level.dirty.Reset(target.height());
-        }
-    auto fits = [&](const SoftwareTarget::Kept& level) {
-        return !level.held.empty() && level.held.size() <= signatures.size() && level.pixels.size() == pixelCount &&
-               std::equal(level.held.begin(), level.held.end(), signatures.begin());
-    };
-    // Copies the rows of `rows` from one picture to another.
-    auto copyRows = [&](uint32_t* to, const uint32_t* from, const raster::DirtyRows& rows) {
-        rows.ForEach([&](int y, int x0, int x1) {
-            const size_t at = size_t(y) * stride + size_t(x0);
-            std::memcpy(to + at, from + at, size_t(x1 - x0 + 1) * 4);
-        });
-    };
-    int restored = -1;
-    size_t start = first;
-    if (fits(top) || fits(base)) {
-        restored = fits(top) ? 1 : 0;
-        SoftwareTarget::Kept& from = kept.levels[restored];
-        copyRows(pixels, from.pixels.data(), from.dirty);
-        // Where the target goes back to the base, it may now differ from the longer picture.
-        if (restored == 0) base.dirty.ForEach([&](int y, int x0, int x1) { top.dirty.Mark(y, x0, x1); });
-        from.dirty.Clean();
-        start = first + from.held.size();
-    } else {
-        for (SoftwareTarget::Kept& level : kept.levels) {
-            level.held.clear();
-            level.dirty.MarkAll(target.width());
-        }
-        if (first == 0) canvas.Clear(frame.clear);
+    // What each item draws and the pixels it may touch; the clear colour counts as a first item over the
+    // whole output when nothing covers it.
+    using Drawn = SoftwareTarget::DrawnItem;
+    const int width = target.width(), height = target.height();
+    const size_t lead = first == 0 ? 1 : 0;
+    std::vector<Drawn> drawn;
+    drawn.reserve(frame.items.size() - first + lead);
+    if (lead) {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        const uint32_t bytes = (uint32_t(ColourByte(frame.clear.a)) << 24) | (uint32_t(ColourByte(frame.clear.r)) << 16) |
+                               (uint32_t(ColourByte(frame.clear.g)) << 8) | uint32_t(ColourByte(frame.clear.b));
+        h = (h ^ bytes) * 1099511628211ull;
+        drawn.push_back({h, 0, 0, width - 1, height - 1});
     }
-    canvas.Track(&base.dirty, &top.dirty);
-    auto take = [&](SoftwareTarget::Kept& level, size_t drawn) {
-        if (level.pixels.size() != pixelCount)
-            level.pixels.assign(pixels, pixels + pixelCount);
-        else
-            copyRows(level.pixels.data(), pixels, level.dirty);
-        level.dirty.Clean();
-        level.held.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(drawn));
+    auto toInt = [](float f) { return int(std::clamp(f, -1e6f, 1e6f)); };
+    for (size_t i = first; i < frame.items.size(); ++i) {
+        const Item& item = frame.items[i];
+        Drawn d;
+        d.signature = Signature(frame, item, 0);
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        bool finite = true;
+        for (uint32_t k = 0; k < item.vertexCount; ++k) {
+            const raster::Corner c = corner(frame.vertices[item.firstVertex + k]);
+            finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        if (finite && item.vertexCount > 0) {
+            d.x0 = std::max(0, toInt(std::floor(x0)) - 1);
+            d.x1 = std::min(width - 1, toInt(std::ceil(x1)) + 1);
+            d.y0 = std::max(0, toInt(std::floor(y0)) - 1);
+            d.y1 = std::min(height - 1, toInt(std::ceil(y1)) + 1);
+            if (d.x0 > d.x1 || d.y0 > d.y1) d.x0 = 0, d.x1 = -1, d.y0 = 0, d.y1 = -1;
+        }
+        drawn.push_back(d);
+    }
+
+    // The damaged part: where an item appeared, vanished, changed or moved in the order since the frame the
+    // target holds. Elsewhere the same items draw the same pixels in the same order.
+    SoftwareTarget::History& history = target.history;
+    raster::DirtyRows damage;
+    damage.Reset(height);
+    auto mark = [&](const Drawn& d) {
+        for (int y = d.y0; y <= d.y1; ++y) damage.Mark(y, d.x0, d.x1);
     };
-    auto keep = [&](size_t drawn) {  // after `drawn` items from `first`
-        if (drawn == 0 || drawn != same) return;
-        if (base.held.empty()) {
-            take(base, drawn);
-            top.held.clear();
+    const bool known = history.valid && history.screenWidth == frame.screenWidth &&
+                       history.screenHeight == frame.screenHeight;
+    size_t same = 0;  // leading items as in the last frame
+    if (known) {
+        const std::vector<Drawn>& before = history.items;
+        while (same < drawn.size() && same < before.size() && drawn[same].signature == before[same].signature) ++same;
+        std::vector<std::pair<uint64_t, size_t>> order;
+        order.reserve(before.size());
+        for (size_t k = 0; k < before.size(); ++k) order.emplace_back(before[k].signature, k);
+        std::sort(order.begin(), order.end());
+        std::vector<bool> used(before.size(), false);
+        size_t lastKept = 0;
+        bool anyKept = false;
+        for (const Drawn& d : drawn) {
+            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(d.signature, size_t(0)));
+            while (it != order.end() && it->first == d.signature && used[it->second]) ++it;
+            if (it != order.end() && it->first == d.signature) {
+                used[it->second] = true;
+                if (!anyKept || it->second > lastKept) {
+                    lastKept = it->second;
+                    anyKept = true;
+                    continue;
+                }
+            }
+            mark(d);
+        }
+        for (size_t k = 0; k < before.size(); ++k)
+            if (!used[k]) mark(before[k]);
+    }
+    const int64_t damaged = damage.count();
+    const bool full = !known || damaged * 10 > int64_t(width) * int64_t(height) * 7;
+    history.items = drawn;
+    history.screenWidth = frame.screenWidth;
+    history.screenHeight = frame.screenHeight;
+    history.valid = true;
+    if (!full && damaged == 0) return;  // nothing changed
+
+    // Draws entry j of `drawn` (the clear colour or an item) onto a canvas.
+    auto drawEntry = [&](raster::Canvas& onto, size_t j) {
+        if (j < lead) {
+            onto.Clear(frame.clear);
             return;
         }
-        if (drawn <= base.held.size() || (restored == 1 && drawn <= top.held.size())) return;
-        take(top, drawn);
-    };
-    keep(start - first);
-    for (size_t index = start; index < frame.items.size(); keep(++index - first)) {
-        const Item& item = frame.items[index];
+        const Item& item = frame.items[first + j - lead];
         raster::Picture picture;
         if (item.texture) {
             // The target keeps what it learnt of every texture it draws (refreshed when its pixels change).
-            const SoftwareTarget::Cached* known = target.Describe(*item.texture);
-            if (!known) continue;  // logged by Describe
+            const SoftwareTarget::Cached* texture = target.Describe(*item.texture);
+            if (!texture) return;  // logged by Describe
             picture = raster::PictureOf(item.texture->surface());
-            picture.opaque = known->opaque;
+            picture.opaque = texture->opaque;
         }
         const Vertex* v = &frame.vertices[item.firstVertex];
         if (item.quad) {
             const raster::Corner corners[4] = {corner(v[0]), corner(v[1]), corner(v[2]), corner(v[3])};
-            canvas.Quad(picture, corners);
-            continue;
+            onto.Quad(picture, corners);
+            return;
         }
         const int* indices = &frame.indices[item.firstIndex];
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3)
-            canvas.Triangle(picture, corner(v[indices[i]]), corner(v[indices[i + 1]]), corner(v[indices[i + 2]]));
+            onto.Triangle(picture, corner(v[indices[i]]), corner(v[indices[i + 1]]), corner(v[indices[i + 2]]));
+    };
+
+    // A picture of the first items that stay the same (the background and the box under what moves),
+    // taken once over the whole output, so that a damaged part starts from it.
+    uint32_t* pixels = static_cast<uint32_t*>(target.surface()->pixels);
+    const int stride = target.surface()->pitch / 4;
+    const size_t pixelCount = size_t(stride) * size_t(height);
+    SoftwareTarget::Kept& base = target.base;
+    auto fits = [&](const SoftwareTarget::Kept& level) {
+        return !level.held.empty() && level.held.size() <= drawn.size() && level.pixels.size() == pixelCount &&
+               std::equal(level.held.begin(), level.held.end(), drawn.begin(),
+                          [](uint64_t h, const Drawn& d) { return h == d.signature; });
+    };
+    if (!fits(base)) {
+        base.held.clear();
+        if (same > 0) {
+            base.pixels.assign(pixelCount, 0);
+            raster::Canvas onto(base.pixels.data(), width, height, stride);
+            for (size_t j = 0; j < same; ++j) {
+                drawEntry(onto, j);
+                base.held.push_back(drawn[j].signature);
+            }
+        }
     }
-    kept.lastFrame = std::move(signatures);
+    const size_t start = fits(base) ? base.held.size() : 0;
+    // The output is drawn in bands of rows, each band's pixels copied from the kept picture and drawn over
+    // while they are still in the cache.
+    constexpr int kBand = 16;
+    for (int b0 = 0; b0 < height; b0 += kBand) {
+        const int b1 = std::min(height - 1, b0 + kBand - 1);
+        if (!full && !damage.Meets(b0, b1, 0, width - 1)) continue;
+        if (start > 0) {
+            for (int y = b0; y <= b1; ++y) {
+                const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
+                if (x0 > x1) continue;
+                const size_t at = size_t(y) * size_t(stride) + size_t(x0);
+                std::memcpy(pixels + at, base.pixels.data() + at, size_t(x1 - x0 + 1) * 4);
+            }
+        }
+        canvas.Clip(full ? nullptr : &damage, b0, b1);
+        for (size_t j = start; j < drawn.size(); ++j) {
+            const Drawn& d = drawn[j];
+            if (d.x0 > d.x1 || d.y1 < b0 || d.y0 > b1) continue;
+            if (!full && !damage.Meets(std::max(d.y0, b0), std::min(d.y1, b1), d.x0, d.x1)) continue;
+            drawEntry(canvas, j);
+        }
+    }
 }
 
 void Renderer::DrawThrough(SDL_Renderer* sdl) {

@@ -92,21 +92,27 @@ public:
         bool failed = false;
     };
     const Cached* Describe(const Texture& texture);
-    /// Pictures after the first items of the last frames that did not change, kept so that the next frame
-    /// with the same first items starts from one instead of drawing them again: a base (the background and
-    /// the box, say) and a longer one on top of it (with the fruits that lie still), each with the signatures
-    /// of the items it holds and the rows where the target's pixels may differ from it since. A frame whose
-    /// longer picture no longer fits starts from the base. The signatures of every item of the last frame.
+    /// What the target's pixels hold, so that the next frame is drawn again only where it differs: the
+    /// items of the last frame drawn into it, each with what it draws (a signature) and the output pixels
+    /// it may touch (inclusive; x0 > x1 when none). `valid` is false until a frame was drawn whole.
+    struct DrawnItem {
+        uint64_t signature = 0;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    struct History {
+        bool valid = false;
+        int screenWidth = 0, screenHeight = 0;
+        std::vector<DrawnItem> items;
+    };
+    History history;
+    /// A picture of the first items of a frame alone, over the whole output, kept while those items stay
+    /// the same (the background and the box, say), so that a part drawn again starts from it instead of
+    /// drawing those items once more. It holds the signatures of its items.
     struct Kept {
         std::vector<uint64_t> held;
         std::vector<uint32_t> pixels;
-        raster::DirtyRows dirty;
     };
-    struct Prefix {
-        Kept levels[2];
-        std::vector<uint64_t> lastFrame;
-    };
-    Prefix prefix;
+    Kept base;
     /// Forgets the textures that no longer exist.
     void DropUnusedTextures();
     /// How many textures the target knows.

@@ -270,3 +270,155 @@ TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillSh
         EXPECT_TRUE(picture() == kept[i]) << "frame " << i;
     }
 }
+
+namespace {
+
+/// What the damage scene draws; each field is one thing a frame may change.
+struct DamageScene {
+    Color clear{0.1f, 0.2f, 0.3f, 1};
+    float squareX = 100;        // a small square that moves
+    float turn = 0.4f;          // radians of a turned fruit
+    Color tint{0.4f, 1, 0.6f, 0.6f};  // a mirrored, turned, half-transparent fruit
+    Color fill{0.9f, 0.8f, 0.3f, 1};  // a solid bar
+    Color under{0, 1, 0, 1};    // a square under the turned fruit
+    bool ghost = true;          // whether the tinted fruit is drawn
+    bool added = false;         // a square added under the fruits
+    bool swapped = false;       // the bar drawn under the tinted fruit instead of over it
+    int label = 0;              // which text the label shows
+};
+
+}  // namespace
+
+TEST_F(AcceleratedDrawingTest, EveryFrameDrawnOnlyWhereItChangedMatchesTheSameFrameDrawnFromNothing) {
+    constexpr int kW = 432, kH = 768;
+    // An enlarged picture (filtered) that leaves the top of the screen to the clear colour.
+    TexturePtr land = Texture::Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) land->SetPixel(x, y, Color(0.1f * float(x), 0.5f, 0.1f * float(y)));
+    // A round fruit whose every texel differs from its neighbours, with a soft rim and a clear outside.
+    TexturePtr fruit = Texture::Create(120, 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const float d = std::hypot(float(x) - 59.5f, float(y) - 59.5f);
+            const float alpha = std::clamp(57.0f - d, 0.0f, 1.0f);
+            fruit->SetPixel(x, y, Color(float((x * 7 + y * 3) % 16) / 15.0f, float((x * 5 + y * 11) % 16) / 15.0f,
+                                        float(x % 2) * 0.5f + 0.25f, alpha));
+        }
+    TextStyle style;
+    style.fontSize = 60;
+    TexturePtr labels[2] = {TextRasterizer::Get().Render("12", style), TextRasterizer::Get().Render("3456", style)};
+    ASSERT_NE(labels[0], nullptr);
+    ASSERT_NE(labels[1], nullptr);
+
+    auto quad = [&](const Texture* t, Vector2 centre, float w, float h, float turn, Color c, int order, bool mirror) {
+        DrawQuad q;
+        q.texture = t;
+        const float cs = std::cos(turn), sn = std::sin(turn);
+        const Vector2 half[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+        for (int i = 0; i < 4; ++i)
+            q.corners[i] = centre + Vector2{half[i].x * cs - half[i].y * sn, half[i].x * sn + half[i].y * cs};
+        if (mirror) q.uv = {1, 0, -1, 1};
+        q.color = c;
+        q.key.order = order;
+        renderer.Submit(q);
+    };
+    auto draw = [&](const DamageScene& s) {
+        renderer.SetClearColor(s.clear);
+        quad(land.get(), {540, 750}, 1080, 1500, 0, Color::white(), 0, false);
+        if (s.added) renderer.Submit({{300, 700, 300, 300}, Color(1, 0, 1, 0.8f), 1});
+        renderer.Submit({{480, 850, 120, 120}, s.under, 2});
+        quad(fruit.get(), {540, 900}, 420, 420, s.turn, Color::white(), 3, false);
+        DrawMesh shade;  // a translucent solid triangle over the fruit
+        shade.vertices = {{380, 700}, {820, 760}, {560, 1200}};
+        shade.color = Color(1, 1, 1, 0.7f);
+        renderer.Submit(shade);
+        DrawMesh fan;
+        fan.vertices = {{200, 1300}, {420, 1350}, {380, 1550}, {150, 1500}};
+        fan.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        fan.texture = fruit.get();
+        fan.color = Color(0.5f, 0.7f, 1, 0.9f);
+        fan.key.order = 4;
+        renderer.Submit(fan);
+        if (s.ghost) quad(fruit.get(), {700, 1000}, 300, 300, -0.9f, s.tint, s.swapped ? 6 : 5, true);
+        renderer.Submit({{100, 1050, 880, 60}, s.fill, s.swapped ? 5 : 6});
+        renderer.Submit({{s.squareX, 300, 90, 90}, Color(0, 0, 1, 1), 7});
+        const TexturePtr& label = labels[s.label];
+        quad(label.get(), {540, 1750}, float(label->width()), float(label->height()), 0, Color::white(), 8, false);
+        renderer.RenderFrame();
+    };
+    auto picture = [&] {
+        const SDL_Surface* out = renderer.surface();
+        const auto* p = static_cast<const uint32_t*>(out->pixels);
+        return std::vector<uint32_t>(p, p + size_t(out->pitch / 4) * size_t(out->h));
+    };
+    auto fromNothing = [&](const DamageScene& s) {
+        renderer.Reset();
+        EXPECT_TRUE(renderer.SetOutputSize(kW, kH));
+        draw(s);
+        return picture();
+    };
+
+    const DamageScene before;
+    struct Case {
+        const char* name;
+        DamageScene after;
+    };
+    std::vector<Case> cases;
+    auto with = [&](const char* name, auto change) {
+        DamageScene s = before;
+        change(s);
+        cases.push_back({name, s});
+    };
+    with("nothing changed", [](DamageScene&) {});
+    with("an item moved", [](DamageScene& s) { s.squareX = 700; });
+    with("an item turned", [](DamageScene& s) { s.turn = 1.3f; });
+    with("an item removed", [](DamageScene& s) { s.ghost = false; });
+    with("an item added under others", [](DamageScene& s) { s.added = true; });
+    with("a text changed", [](DamageScene& s) { s.label = 1; });
+    with("a tint changed", [](DamageScene& s) { s.tint = Color(1, 0.2f, 0.2f, 0.9f); });
+    with("a fill changed", [](DamageScene& s) { s.fill = Color(0.2f, 0.3f, 0.9f, 0.5f); });
+    with("an item under an unchanged one changed", [](DamageScene& s) { s.under = Color(1, 1, 0, 1); });
+    with("two items swapped in the draw order", [](DamageScene& s) { s.swapped = true; });
+    with("the clear colour changed", [](DamageScene& s) { s.clear = Color(0.5f, 0.1f, 0.1f, 1); });
+
+    for (const Case& c : cases) {
+        // Still for two frames, then the change held for two frames, then back.
+        const DamageScene steps[] = {before, before, c.after, c.after, before};
+        std::vector<std::vector<uint32_t>> drawn;
+        renderer.Reset();
+        ASSERT_TRUE(renderer.SetOutputSize(kW, kH));
+        for (const DamageScene& s : steps) {
+            draw(s);
+            drawn.push_back(picture());
+        }
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(fromNothing(steps[i]) == drawn[i]) << c.name << ", frame " << i;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Renderer:"), 0);
+}
+
+TEST_F(AcceleratedDrawingTest, AFrameLikeTheLastDrawsNothingAndASmallChangeDrawsOnlyNearIt) {
+    // A pixel written into the output by hand outlives frames that do not reach it.
+    TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
+    auto draw = [&](float squareX) {
+        DrawQuad back;
+        back.texture = ground.get();
+        back.corners[0] = {0, 0};
+        back.corners[1] = {1080, 0};
+        back.corners[2] = {1080, 1920};
+        back.corners[3] = {0, 1920};
+        renderer.Submit(back);
+        renderer.Submit({{squareX, 100, 150, 150}, Color(1, 0, 0, 1), 1});
+        renderer.RenderFrame();
+    };
+    draw(0);
+    draw(0);
+    auto* pixels = static_cast<uint32_t*>(renderer.surface()->pixels);
+    const size_t far = size_t(kOutH / 4) * size_t(renderer.surface()->pitch / 4) + size_t(kOutW / 2);
+    pixels[far] = 0xFF123456u;
+    draw(0);
+    EXPECT_EQ(pixels[far], 0xFF123456u) << "nothing changed: nothing drawn";
+    draw(300);
+    EXPECT_EQ(pixels[far], 0xFF123456u) << "the square's move is drawn near the square only";
+    EXPECT_EQ(AtScreen(375, 175), kRed);
+    EXPECT_NE(AtScreen(75, 175), kRed);
+}
