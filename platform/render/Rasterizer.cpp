@@ -73,6 +73,43 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     }
 }
 
+/// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
+/// the source's share worked out once for the run.
+RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 255) {
+        std::fill_n(out, n, 0xFF000000u | (r << 16) | (g << 8) | b);
+        return;
+    }
+    const uint32_t keep = 255 - a;
+    const uint32_t srb = ((r << 16) | b) * a, sag = (0x00FF0000u | g) * a;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = out[i];
+        uint32_t rb = srb + (d & 0x00FF00FFu) * keep;
+        uint32_t ag = sag + ((d >> 8) & 0x00FF00FFu) * keep;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        out[i] = (ag << 8) | rb;
+    }
+}
+
+/// Blends a run of texels, each tinted by one colour (channels and alpha 0..255, multiplied in), over
+/// `out`: the same sums as `Blend` of the tinted texel, which leaves a pixel as it was where the tinted
+/// alpha is 0 and copies the texel where it is 255, so no texel needs a branch.
+RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n, uint32_t cr, uint32_t cg,
+                                     uint32_t cb, uint32_t ca) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = out[i];
+        const uint32_t r = Div255(texels[4 * i] * cr), g = Div255(texels[4 * i + 1] * cg),
+                       b = Div255(texels[4 * i + 2] * cb), a = Div255(texels[4 * i + 3] * ca);
+        const uint32_t keep = 255 - a;
+        uint32_t rb = ((r << 16) | b) * a + (d & 0x00FF00FFu) * keep;
+        uint32_t ag = (0x00FF0000u | g) * a + ((d >> 8) & 0x00FF00FFu) * keep;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        out[i] = (ag << 8) | rb;
+    }
+}
+
 /// floor(a / b) and ceil(a / b) for b > 0.
 inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
@@ -268,6 +305,10 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
         if (!flatTint)
             for (int i = 0; i < i0; ++i) wb += wbx, wc += wcx;
 
+        if (!textured && flatTint) {
+            FillRun(out + i0, i1 - i0 + 1, fr, fg, fb, fa);
+            continue;
+        }
         if (!textured) {
             for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {
                 uint32_t r = fr, g = fg, bl = fb, al = fa;
@@ -318,10 +359,14 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             const uint32_t fy = uint32_t((sv >> 8) & 0xFF);
             const uint8_t* row0 = texels + size_t(std::clamp(y0, int64_t(0), int64_t(maxTy))) * pitch;
             const uint8_t* row1 = texels + size_t(std::clamp(y0 + 1, int64_t(0), int64_t(maxTy))) * pitch;
+            // Samples [flo, fhi] have both their texel columns inside the picture and need no clamp.
+            int flo = i0, fhi = i1;
+            InsideRun(u0 - 0x8000, du, int64_t(maxTx) * 65536 - 1, flo, fhi);
             for (int i = i0; i <= i1; ++i) {
                 const int64_t su = u0 + du * i - 0x8000, x0 = su >> 16;
-                const size_t c0 = size_t(std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
-                const size_t c1 = size_t(std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
+                const bool in = i >= flo && i <= fhi;
+                const size_t c0 = size_t(in ? x0 : std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
+                const size_t c1 = size_t(in ? x0 + 1 : std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
                 uint32_t q[4];
                 std::memcpy(&q[0], row0 + c0, 4);
                 std::memcpy(&q[1], row0 + c1, 4);
@@ -356,12 +401,18 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             continue;
         }
         if (filtered) {
+            // Samples [flo, fhi] have all four texels inside the picture and need no clamp.
+            int flo = i0, fhi = i1;
+            InsideRun(u0 - 0x8000, du, int64_t(maxTx) * 65536 - 1, flo, fhi);
+            InsideRun(v0 - 0x8000, dv, int64_t(maxTy) * 65536 - 1, flo, fhi);
             for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {
                 // The sample point relative to texel centres, with an 8-bit fraction.
                 const int64_t su = u0 + du * i - 0x8000, sv = v0 + dv * i - 0x8000;
                 const int64_t x0 = su >> 16, y0 = sv >> 16;
                 const uint32_t fx = uint32_t((su >> 8) & 0xFF), fy = uint32_t((sv >> 8) & 0xFF);
+                const bool in = i >= flo && i <= fhi;
                 auto at = [&](int64_t x, int64_t y) {
+                    if (in) return texels + size_t(y) * pitch + size_t(x) * 4;
                     return texels + size_t(std::clamp(y, int64_t(0), int64_t(maxTy))) * pitch +
                            size_t(std::clamp(x, int64_t(0), int64_t(maxTx))) * 4;
                 };
@@ -462,12 +513,34 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
             continue;
         }
 
-        if (plainTint) {
-            walk([out, fa](int i, const uint8_t* t) {
-                const uint32_t p = ToArgb(t);
-                const uint32_t al = Div255((p >> 24) * fa);
-                if (al) out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+        if (flatTint) {
+            // One tint for the run: an upright run at the picture's own size is blended in place, others
+            // gather their texels a stretch at a time and blend those.
+            if (safe && dv == 0 && du == 0x10000) {
+                const uint8_t* line = texels + size_t(v0 >> 16) * pitch;
+                BlendRunTinted(out + i0, line + size_t(uint32_t(u0 + du * i0) >> 16) * 4, i1 - i0 + 1, fr, fg, fb, fa);
+                continue;
+            }
+            constexpr int kStretch = 256;
+            uint8_t gathered[4 * kStretch];
+            auto blendRange = [&](int from, int to, auto&& texelAt) {  // pixels [from, to), in order
+                while (from < to) {
+                    const int m = std::min(kStretch, to - from);
+                    for (int k = 0; k < m; ++k) std::memcpy(gathered + 4 * k, texelAt(from + k), 4);
+                    BlendRunTinted(out + from, gathered, m, fr, fg, fb, fa);
+                    from += m;
+                }
+            };
+            blendRange(i0, std::min(lo, i1 + 1), clamped);
+            uint32_t uu = uint32_t(u0 + du * mlo), vv = uint32_t(v0 + dv * mlo);
+            const uint32_t su = uint32_t(du), sv = uint32_t(dv);
+            blendRange(mlo, mhi + 1, [&](int) {
+                const uint8_t* t = texels + size_t(vv >> 16) * pitch + size_t(uu >> 16) * 4;
+                uu += su;
+                vv += sv;
+                return t;
             });
+            blendRange(std::max(hi + 1, i0), i1 + 1, clamped);
             continue;
         }
         for (int i = i0; i <= i1; ++i, wb += wbx, wc += wcx) {

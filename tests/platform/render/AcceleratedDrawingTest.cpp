@@ -3,6 +3,7 @@
 // paths that the game leans on: enlarged pictures filtered, kept pictures falling back when early items move.
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/render/GameWindow.h"
@@ -211,6 +212,76 @@ TEST(MagnifiedTest, TellsEnlargedFromNativeAndShrunkPictures) {
     }
     raster::Corner flat;
     EXPECT_FALSE(raster::Magnified(flat, flat, flat, 100, 100)) << "a degenerate triangle";
+}
+
+TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixel) {
+    // A polygon with one tint at every corner takes the run-at-a-time paths; nudging one corner's tint by
+    // far less than a level sends the same polygon through the per-pixel path, which must agree exactly.
+    constexpr int kW = 64, kH = 48, kTex = 8;
+    std::vector<uint8_t> texels(size_t(kTex) * kTex * 4);
+    for (int i = 0; i < kTex * kTex; ++i) {
+        const uint8_t alphas[] = {0, 255, 1, 128, 254, 77, 255, 0, 200};
+        texels[size_t(i) * 4 + 0] = uint8_t(i * 37);
+        texels[size_t(i) * 4 + 1] = uint8_t(255 - i * 11);
+        texels[size_t(i) * 4 + 2] = uint8_t(i * 91 + 5);
+        texels[size_t(i) * 4 + 3] = alphas[i % 9];
+    }
+    raster::Picture picture{texels.data(), kTex, kTex, kTex * 4, false};
+    auto level = [](int k) { return float(k) / 255.0f; };
+    struct Case {
+        const char* name;
+        bool textured;
+        float size, turn;  // output pixels the picture spans, radians
+        Color tint;
+    } cases[] = {
+        {"a faded shade", false, 40, 0, Color(level(10), level(20), level(30), level(140))},
+        {"an opaque turned fill", false, 30, 0.4f, Color(level(200), level(90), 1, 1)},
+        {"a faded picture at its size", true, 8, 0, Color(1, 1, 1, level(100))},
+        {"a coloured picture at its size", true, 8, 0, Color(level(250), level(128), level(3), 1)},
+        {"a faded picture a little larger", true, 13, 0, Color(1, 1, 1, level(190))},
+        {"a tinted picture turned", true, 11, 0.7f, Color(level(60), 1, level(180), level(220))},
+        {"a faded picture enlarged", true, 40, 0, Color(1, 1, 1, level(150))},
+        {"a tinted picture enlarged and turned", true, 45, 2.3f, Color(level(99), level(211), 1, level(70))},
+        {"a faded picture enlarged past its rim", true, 40, 0.2f, Color(1, 1, 1, level(33))},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](bool nudged) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+            auto* px = static_cast<uint32_t*>(s->pixels);
+            for (int i = 0; i < kW * kH; ++i) px[i] = uint32_t(i) * 2654435761u;
+            raster::Canvas canvas(s);
+            const bool rim = std::string(c.name).find("rim") != std::string::npos;
+            const float lo = rim ? -0.2f : 0.0f, hi = rim ? 1.2f : 1.0f;
+            const float cx = kW / 2.0f + 0.3f, cy = kH / 2.0f + 0.1f, h = c.size / 2;
+            const float at[4][4] = {{-h, -h, lo, hi}, {h, -h, hi, hi}, {h, h, hi, lo}, {-h, h, lo, lo}};
+            raster::Corner corners[4];
+            for (int k = 0; k < 4; ++k) {
+                corners[k].x = cx + at[k][0] * std::cos(c.turn) - at[k][1] * std::sin(c.turn);
+                corners[k].y = cy + at[k][0] * std::sin(c.turn) + at[k][1] * std::cos(c.turn);
+                corners[k].u = at[k][2];
+                corners[k].v = at[k][3];
+                corners[k].color = c.tint;
+            }
+            if (nudged) {
+                corners[1].color.r += 1e-4f;
+                corners[1].color.g += 1e-4f;
+                corners[1].color.b += 1e-4f;
+                corners[1].color.a += 1e-4f;
+            }
+            canvas.Quad(c.textured ? picture : raster::Picture{}, corners);
+            std::vector<uint32_t> result(px, px + kW * kH);
+            SDL_FreeSurface(s);
+            return result;
+        };
+        const std::vector<uint32_t> flat = draw(false), perPixel = draw(true);
+        int differing = 0, changed = 0;
+        for (size_t i = 0; i < flat.size(); ++i) {
+            differing += flat[i] != perPixel[i];
+            changed += flat[i] != uint32_t(i) * 2654435761u;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(changed, 30) << c.name << " drew nothing";
+    }
 }
 
 TEST(EmulatedGpuTest, NamesMesasSoftwareRasterizersAndNotRealDevices) {
