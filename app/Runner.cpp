@@ -8,7 +8,6 @@
 
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
-#include "framework/audio/GameSounds.h"
 #include "framework/data/GameData.h"
 #include "game/art/GameArt.h"
 #include "game/scene/GameHooks.h"
@@ -181,7 +180,6 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     Engine::Init(config);
     renderer.AttachToEngine();
     AudioSystem::Get().Start(options.headless);
-    Loomkit::Audio::Scripts::RegisterGameSounds();
     LoomkitSample::Art::RegisterGameArt();
     RegisterComponentAnimatorBindings();
     UrlLauncher::SetSystemBrowser(window);

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "core/time/DateTimeManager.h"
 #include "framework/audio/GameSounds.h"
 #include "framework/canvas/CanvasManager.h"
@@ -55,44 +56,9 @@ using Loomkit::ObjectPool::Scripts::ePoolKey;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-/// A headless game on a fresh data folder, past its first launch, with a game started.
-struct HeadlessGame {
-    fs::path folder;
-    GameplayManager* board = nullptr;
-
-    explicit HeadlessGame(int width = 540, int height = 960) {
-        Debug::SetConsoleEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "orchard-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        DataFolder::SetRoot(folder);
-        if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
-        PlayerPrefs::Reload();
-        Random::SetFixedSeed(7u);
-        Renderer& renderer = Renderer::Get();
-        renderer.Reset();
-        renderer.SetOutputSize(width, height);
-        EngineConfig config;
-        config.frameStep = 1.0 / 60.0;
-        Engine::Init(config);
-        renderer.AttachToEngine();
-        AudioSystem::Get().Start(true);
-        Loomkit::Audio::Scripts::RegisterGameSounds();
-        LoomkitSample::Art::RegisterGameArt();
-        RegisterComponentAnimatorBindings();
-        Loomkit::APIs::Scripts::InstallServiceHooks();
-        InstallGameHooks();
-        GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
-        GameObject::Create("GameData")->AddComponent<GameData>()->SetFirstPlay(false);
-        board = BuildGameScene().board.get();
-        for (int i = 0; i < 10; ++i) Engine::Frame();  // the first launch starts a game at once
-    }
-    ~HeadlessGame() {
-        Engine::Shutdown();
-        AudioSystem::Get().Shutdown();
-        Renderer::Get().Reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+/// The benchmarks' game, with the screen point of a world point.
+struct HeadlessGame : BenchGame::HeadlessGame {
+    using BenchGame::HeadlessGame::HeadlessGame;
     static Vector2 Screen(float x, float y) {
         Vector3 s = Camera::main()->WorldToScreenPoint({x, y, 0});
         return {s.x, s.y};
@@ -104,11 +70,8 @@ struct HeadlessGame {
     }
 };
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using BenchGame::PeakKb;
+using BenchGame::ThreadCpuMs;
 
 void GameFrame(benchmark::State& state) {
     HeadlessGame game(int(state.range(0)), int(state.range(1)));
@@ -142,12 +105,6 @@ void GameFrame(benchmark::State& state) {
     state.counters["share_of_frame_pct"] = 100.0 * spentMs / double(state.iterations()) / kFrameBudgetMs;
 }
 BENCHMARK(GameFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 void TenMinuteGame(benchmark::State& state) {
     for (auto _ : state) {

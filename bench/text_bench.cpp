@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "core/time/DateTimeManager.h"
 #include "framework/audio/GameSounds.h"
 #include "framework/canvas/CanvasManager.h"
@@ -44,59 +45,12 @@ using Loomkit::UI::Scripts::CanvasPopup::eUIName;
 using LoomkitSample::GameDataScripts::Scripts::GameData;
 using LoomkitSample::GamePlay::Manager::GameManager;
 
-/// The CPU time of this thread, in milliseconds (a frame's own work, whatever else the machine runs).
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using BenchGame::PeakKb;
+using BenchGame::ThreadCpuMs;
 
-long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-/// A headless game on a fresh data folder, past its first launch, with a game started.
-struct HeadlessGame {
-    fs::path folder;
-
-    HeadlessGame() {
-        Debug::SetConsoleEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "orchard-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        DataFolder::SetRoot(folder);
-        if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
-        PlayerPrefs::Reload();
-        Random::SetFixedSeed(7u);
-        Renderer& renderer = Renderer::Get();
-        renderer.Reset();
-        renderer.SetOutputSize(540, 960);
-        EngineConfig config;
-        config.frameStep = 1.0 / 60.0;
-        Engine::Init(config);
-        renderer.AttachToEngine();
-        AudioSystem::Get().Start(true);
-        Loomkit::Audio::Scripts::RegisterGameSounds();
-        LoomkitSample::Art::RegisterGameArt();
-        RegisterComponentAnimatorBindings();
-        Loomkit::APIs::Scripts::InstallServiceHooks();
-        LoomkitSample::GamePlay::InstallGameHooks();
-        GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
-        GameObject::Create("GameData")->AddComponent<GameData>()->SetFirstPlay(false);
-        LoomkitSample::GamePlay::BuildGameScene();
-        // The first launch starts a game at once; two seconds of it (the art is drawn meanwhile).
-        for (int i = 0; i < 120; ++i)
-            Engine::Frame();
-    }
-    ~HeadlessGame() {
-        Engine::Shutdown();
-        AudioSystem::Get().Shutdown();
-        Renderer::Get().Reset();
-        TextRasterizer::Get().Reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+/// A game two seconds in (the art is drawn meanwhile).
+struct HeadlessGame : BenchGame::HeadlessGame {
+    HeadlessGame() : BenchGame::HeadlessGame(540, 960, 120) {}
 };
 
 void RevivePopupOpening(benchmark::State& state) {

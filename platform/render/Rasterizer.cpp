@@ -110,6 +110,29 @@ RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n
     }
 }
 
+/// A premultiplied colour: channels already multiplied by `a`.
+struct Premultiplied {
+    uint32_t r, g, b, a;
+};
+
+/// The four texels around a sample (top left, top right, bottom left, bottom right), weighted by the
+/// sample's 8-bit fractions `fx`, `fy` between them, with colours premultiplied so that transparent texels
+/// do not darken their neighbours.
+inline Premultiplied Bilinear(const uint8_t* const (&t)[4], uint32_t fx, uint32_t fy) {
+    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t al = t[k][3];
+        sa += al * w[k];
+        sr += Div255(t[k][0] * al) * w[k];
+        sg += Div255(t[k][1] * al) * w[k];
+        sb += Div255(t[k][2] * al) * w[k];
+    }
+    const uint32_t pa = (sa + 0x8000) >> 16;
+    return {std::min(pa, (sr + 0x8000) >> 16), std::min(pa, (sg + 0x8000) >> 16),
+            std::min(pa, (sb + 0x8000) >> 16), pa};
+}
+
 /// floor(a / b) and ceil(a / b) for b > 0.
 inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
@@ -381,22 +404,11 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                     continue;
                 }
                 const uint32_t fx = uint32_t((su >> 8) & 0xFF);
-                const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-                const uint8_t* t[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
-                uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const uint32_t al = t[k][3];
-                    sa += al * w[k];
-                    sr += Div255(t[k][0] * al) * w[k];
-                    sg += Div255(t[k][1] * al) * w[k];
-                    sb += Div255(t[k][2] * al) * w[k];
-                }
-                const uint32_t pa = (sa + 0x8000) >> 16;
-                if (pa == 0) continue;
-                const uint32_t pr = std::min(pa, (sr + 0x8000) >> 16), pg = std::min(pa, (sg + 0x8000) >> 16),
-                               pb = std::min(pa, (sb + 0x8000) >> 16);
-                out[i] = pa == 255 ? (0xFF000000u | (pr << 16) | (pg << 8) | pb)
-                                   : BlendPremultiplied(out[i], pr, pg, pb, pa);
+                const uint8_t* const t[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
+                const Premultiplied p = Bilinear(t, fx, fy);
+                if (p.a == 0) continue;
+                out[i] = p.a == 255 ? (0xFF000000u | (p.r << 16) | (p.g << 8) | p.b)
+                                    : BlendPremultiplied(out[i], p.r, p.g, p.b, p.a);
             }
             continue;
         }
@@ -416,7 +428,7 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                     return texels + size_t(std::clamp(y, int64_t(0), int64_t(maxTy))) * pitch +
                            size_t(std::clamp(x, int64_t(0), int64_t(maxTx))) * 4;
                 };
-                const uint8_t* t[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+                const uint8_t* const t[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
                 uint32_t q[4];
                 for (int k = 0; k < 4; ++k) std::memcpy(&q[k], t[k], 4);
                 uint32_t pr, pg, pb, pa;  // premultiplied
@@ -427,20 +439,9 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                     pg = Div255(t[0][1] * pa);
                     pb = Div255(t[0][2] * pa);
                 } else {
-                    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-                    uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
-                    for (int k = 0; k < 4; ++k) {
-                        const uint32_t al = t[k][3];
-                        sa += al * w[k];
-                        sr += Div255(t[k][0] * al) * w[k];
-                        sg += Div255(t[k][1] * al) * w[k];
-                        sb += Div255(t[k][2] * al) * w[k];
-                    }
-                    pa = (sa + 0x8000) >> 16;
-                    if (pa == 0) continue;
-                    pr = std::min(pa, (sr + 0x8000) >> 16);
-                    pg = std::min(pa, (sg + 0x8000) >> 16);
-                    pb = std::min(pa, (sb + 0x8000) >> 16);
+                    const Premultiplied p = Bilinear(t, fx, fy);
+                    if (p.a == 0) continue;
+                    pr = p.r, pg = p.g, pb = p.b, pa = p.a;
                 }
                 uint32_t cr = fr, cg = fg, cb = fb, ca = fa;
                 if (!flatTint) {

@@ -20,17 +20,6 @@ protected:
         UiTest::SetUp();
         PlayWithThreeFruitsAtRest();
     }
-    /// A press and a release over the middle of a button, both read in one frame (a mouse click).
-    void ClickInOneFrame(Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->gameObject()->activeInHierarchy())
-            << button->gameObject()->name() << " is hidden";
-        const Vector2 p = ScreenOf(RectTransform::Of(button));
-        Input::FeedPointer(Input::PointerEvent::Move, p);
-        Input::FeedPointer(Input::PointerEvent::Down, p);
-        Input::FeedPointer(Input::PointerEvent::Up, p);
-        Engine::Frame();
-    }
     /// The explanation of the remove booster, opened from its HUD button as at its first use.
     TutBoosterPopup* OpenRemoveExplanation() {
         data->SetTutRemove(false);
@@ -84,7 +73,7 @@ TEST_P(PointerOverUiClickTest, AClickInOneFrameOverTheButtonDropsNothing) {
     Button* button = GetParam().open(*this);
     ASSERT_NE(button, nullptr);
     ReadyToDrop();
-    ClickInOneFrame(button);
+    Click(button, /*inOneFrame=*/true);
     ExpectNothingDropped();
     GetParam().expectDone(*this);
 }

@@ -60,15 +60,15 @@ protected:
         return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, middle);
     }
     /// A press and release over the middle of a button, through the event system (what covers the button
-    /// gets the click instead).
-    void Click(Button* button) {
+    /// gets the click instead); `inOneFrame` reads both in one frame, as a mouse click often is.
+    void Click(Button* button, bool inOneFrame = false) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->gameObject()->activeInHierarchy())
             << button->gameObject()->name() << " is hidden";
         const Vector2 p = ScreenOf(RectTransform::Of(button));
         Input::FeedPointer(Input::PointerEvent::Move, p);
         Input::FeedPointer(Input::PointerEvent::Down, p);
-        Engine::Frame();
+        if (!inOneFrame) Engine::Frame();
         Input::FeedPointer(Input::PointerEvent::Up, p);
         Engine::Frame();
     }

@@ -304,13 +304,7 @@ TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillSh
     // frame drawn from nothing.
     TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
     auto submit = [&](float firstX, Color last) {
-        DrawQuad back;
-        back.texture = ground.get();
-        back.corners[0] = {0, 0};
-        back.corners[1] = {1080, 0};
-        back.corners[2] = {1080, 1920};
-        back.corners[3] = {0, 1920};
-        renderer.Submit(back);
+        renderer.Submit(FullScreen(Color::white(), {}, ground.get()));
         renderer.Submit({{firstX, 100, 150, 150}, Color(1, 0, 0, 0.5f), 1});
         for (int i = 1; i < 6; ++i)
             renderer.Submit({{100.0f + 150.0f * float(i), 300.0f * float(i), 150, 150}, i == 5 ? last : Color(0, 0, 1), 1});
@@ -471,13 +465,7 @@ TEST_F(AcceleratedDrawingTest, AFrameLikeTheLastDrawsNothingAndASmallChangeDraws
     // A pixel written into the output by hand outlives frames that do not reach it.
     TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
     auto draw = [&](float squareX) {
-        DrawQuad back;
-        back.texture = ground.get();
-        back.corners[0] = {0, 0};
-        back.corners[1] = {1080, 0};
-        back.corners[2] = {1080, 1920};
-        back.corners[3] = {0, 1920};
-        renderer.Submit(back);
+        renderer.Submit(FullScreen(Color::white(), {}, ground.get()));
         renderer.Submit({{squareX, 100, 150, 150}, Color(1, 0, 0, 1), 1});
         renderer.RenderFrame();
     };

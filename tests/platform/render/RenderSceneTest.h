@@ -36,6 +36,19 @@ protected:
         EngineTest::TearDown();
     }
 
+    /// A quad over the whole reference screen, of `texture` (or solid) tinted by `color`.
+    static DrawQuad FullScreen(Color color, SortKey key, const Texture* texture = nullptr) {
+        DrawQuad q;
+        q.texture = texture;
+        q.corners[0] = {0, 0};
+        q.corners[1] = {1080, 0};
+        q.corners[2] = {1080, 1920};
+        q.corners[3] = {0, 1920};
+        q.color = color;
+        q.key = key;
+        return q;
+    }
+
     /// A camera tagged "MainCamera" at (x, y, -10), orthographic with the default size.
     Camera* MakeCamera(float x = 0, float y = 0) {
         GameObject* go = GameObject::Create("Main Camera");

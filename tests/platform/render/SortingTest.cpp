@@ -10,18 +10,6 @@ namespace {
 
 class SortingTest : public RenderSceneTest {
 protected:
-    /// A quad over the whole screen.
-    static DrawQuad FullScreen(Color color, SortKey key, const Texture* texture = nullptr) {
-        DrawQuad q;
-        q.texture = texture;
-        q.corners[0] = {0, 0};
-        q.corners[1] = {1080, 0};
-        q.corners[2] = {1080, 1920};
-        q.corners[3] = {0, 1920};
-        q.color = color;
-        q.key = key;
-        return q;
-    }
     static SortKey Key(int layer, int order, int group = 0, int innerOrder = 0,
                        SortKey::Band band = SortKey::Band::World) {
         SortKey k;
