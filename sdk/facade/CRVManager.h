@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/facade/CRVDelegate.h"
+
 namespace Corvane {
 
 /// The parameters of an analytics event: named values (text, integer, floating-point or boolean), in the
@@ -32,6 +34,9 @@ public:
     static std::shared_ptr<CRVManager> SharedInstance();
     /// Drops the facade; the next SharedInstance starts idle.
     static void ResetInstance();
+
+    /// The callback holder: read by whoever reports, at the moment it reports.
+    CRVDelegate sdkDelegate;
 
     /// Advertisements and tracking are both initialised and no initialisation is running.
     bool IsSDKInitialized() const { return _isInitialized && !_isInitializing; }
