@@ -345,3 +345,34 @@ TEST_F(ShowTest, PlacingAtAPointIsForPhonesAndBadBannerCallsAreLogged) {
     MediationSdk::UpdateBannerPosition("anchored", 5.0f, 5.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning, "only on a phone"), 2);
 }
+
+TEST_F(ShowTest, AResetForgetsTheAdvertisementOnScreenAndTheAppComesBack) {
+    LoadAndShow(Format::Interstitial);
+    Engine::Frame();
+    ASSERT_TRUE(Application::isPaused());
+    MediationSdk::Reset();
+    EXPECT_FALSE(MediationSdk::IsShowingFullscreen());
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(Application::isFocused());
+    RunSeconds(6);
+    EXPECT_FALSE(Application::isPaused());
+}
+
+TEST_F(ShowTest, AResetBeforeThePauseReachesTheMainThreadDropsIt) {
+    MediationUnitScript instant;
+    instant.latencySeconds = 0;
+    MediationSdk::SetUnitScript("b", instant);
+    MediationSdk::LoadInterstitial("a");
+    RunSeconds(1);
+    // b's answer and a's show fall due in the same frame, b's first; its subscriber's work resets the SDK
+    // before the pause is handed over.
+    MediationSdk::Subscribe(Format::Interstitial, [](const MediationAdEvent& e) {
+        if (e.kind == Kind::Loaded && e.adUnitId == "b") MainThread::Post([] { MediationSdk::Reset(); });
+    });
+    MediationSdk::LoadInterstitial("b");
+    MediationSdk::ShowInterstitial("a");
+    Engine::Frames(2);
+    EXPECT_FALSE(MediationSdk::IsShowingFullscreen());
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(journal.Texts().empty()) << "no focus or pause was sent";
+}
