@@ -22,7 +22,8 @@ class CRVErrorInfo;
 /// How one network's part of a request ended.
 enum class CRVAdLoadState { Failed = 0, Successful = 1, Unknown = 2 };
 
-/// The name of a load state ("Failed", "Successful", "Unknown").
+/// The name of a load state ("Failed", "Successful", "Unknown"); the empty text for a value outside the
+/// enumeration (a record's text form writes such a value as its number).
 const char* ToString(CRVAdLoadState state);
 
 /// One network adapter.
