@@ -51,10 +51,6 @@ std::function<void(const Event&)> OnMainThread(M* manager, void (M::*handle)(con
     };
 }
 
-/// A copy of one callback of the holder, read now through the facade.
-template <class Callback>
-Callback Field(Callback CRVDelegate::*field);
-
 /// Calls `callback` with `args`; what it throws is written as an error line that names `what`, and the
 /// call counts as done. Returns false when it threw.
 template <class Callback, class... Args>
@@ -86,9 +82,10 @@ const char* EventKindName(MediationAdEventKind kind);
 /// Writes the error line of a callback that threw (used by CallSafely).
 void LogCallbackFailure(const std::string& what, const std::exception_ptr& failure);
 
-/// The holder's callback, read through the facade (defined in the source, which knows the facade).
+/// The holder, read now through the facade; `keepAlive` holds the facade while the holder is read.
 const CRVDelegate& CurrentDelegate(std::shared_ptr<const void>& keepAlive);
 
+/// A copy of one callback of the holder, read now (a callback assigned later counts from the next event).
 template <class Callback>
 Callback Field(Callback CRVDelegate::*field) {
     std::shared_ptr<const void> keepAlive;
