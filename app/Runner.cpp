@@ -30,6 +30,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/WriteFailures.h"
+#include "platform/vendor/MediationSdk.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     config.frameStep = window ? 0.0 : 1.0 / 60.0;
     config.editor = options.editor;
     Engine::Init(config);
+    MediationSdk::LoadRunDefaults();  // the simulated advertisement SDK's answers for this run
     renderer.AttachToEngine();
     AudioSystem::Get().Start(options.headless);
     LoomkitSample::Art::RegisterGameArt();

@@ -32,9 +32,13 @@ public:
     /// Leaving the app: focus lost, then pause on. Coming back: pause off, then focus gained.
     static void SendToBackground();
     static void BringToForeground();
+    /// While held (a full-screen advertisement holds it), the window's focus and restore events do not end
+    /// the pause; the one holding it ends it. Engine::Init lets go.
+    static void HoldPause(bool held) { _pauseHeld = held; }
+    static bool isPauseHeld() { return _pauseHeld; }
 
 private:
     friend class Engine;
-    static inline bool _focused = true, _paused = false, _quitRequested = false;
+    static inline bool _focused = true, _paused = false, _quitRequested = false, _pauseHeld = false;
     static inline int _targetFrameRate = 60;
 };

@@ -26,6 +26,8 @@ struct EngineState {
     std::vector<System> systems;
     int nextSystem = 1;
     std::chrono::steady_clock::time_point start, last;
+    // Kept across Init and Shutdown.
+    std::function<void()> serviceBeforeDrain, serviceOnInit;
 };
 
 EngineState& E() {
@@ -61,11 +63,18 @@ void Engine::Init(const EngineConfig& config) {
     Application::_focused = true;
     Application::_paused = false;
     Application::_quitRequested = false;
+    Application::_pauseHeld = false;
     Input::Reset();
     Screen::Reset();
     SceneManager::Reset();
     MainThread::Adopt();
     MainThread::Clear();
+    if (E().serviceOnInit) SafeCall(E().serviceOnInit);
+}
+
+void Engine::SetServiceSteps(std::function<void()> beforeDrain, std::function<void()> onInit) {
+    E().serviceBeforeDrain = std::move(beforeDrain);
+    E().serviceOnInit = std::move(onInit);
 }
 
 void Engine::Shutdown() {
@@ -113,13 +122,17 @@ void Engine::Frame() {
     }
     E().last = now;
     ++Time::_frameCount;
-    Time::_unscaledDeltaTime = std::min(std::max(step, 0.0), Time::maximumDeltaTime);
+    // While the app is paused (a full-screen advertisement, a minimised window) the game clock stands
+    // still: scaled and unscaled time hold, and so do the fixed steps; real time goes on.
+    Time::_unscaledDeltaTime =
+        Application::isPaused() ? 0.0 : std::min(std::max(step, 0.0), Time::maximumDeltaTime);
     Time::_unscaledTime += Time::_unscaledDeltaTime;
     Time::_deltaTime = Time::_unscaledDeltaTime * Time::_timeScale;
     Time::_time += Time::_deltaTime;
 
     // Input, platform events and work from other threads.
     Input::BeginFrame();
+    if (E().serviceBeforeDrain) SafeCall(E().serviceBeforeDrain);
     MainThread::Drain();
     RunSystems(EnginePhase::FrameStart);
     world.StartPass();

@@ -39,4 +39,9 @@ public:
     static void FlushDestroys();
 
     static const EngineConfig& Config();
+
+    /// The steps of a platform service that lives across Init and Shutdown (one slot; setting it again
+    /// replaces it, empty functions clear it): `beforeDrain` runs at the start of every frame, after input
+    /// and before the main-thread queue is drained; `onInit` runs at the end of every Init.
+    static void SetServiceSteps(std::function<void()> beforeDrain, std::function<void()> onInit);
 };

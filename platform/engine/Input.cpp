@@ -10,7 +10,10 @@ void Input::FeedBackKey() {
 
 void Input::BeginFrame() {
     _down = _up = _backDown = false;
-    for (auto& e : _pending) {
+    std::vector<Pending> pending;
+    pending.swap(_pending);  // a filter may feed again: that waits for the next frame
+    for (auto& e : pending) {
+        if (_filter && _filter(e.kind, e.position, e.back)) continue;
         if (e.back) {
             _backDown = true;
             continue;
@@ -24,7 +27,6 @@ void Input::BeginFrame() {
             _held = false;
         }
     }
-    _pending.clear();
 }
 
 void Input::Reset() {

@@ -2,6 +2,7 @@
 // Positions are screen pixels of the 1080x1920 reference screen, y up, origin bottom left.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -23,6 +24,10 @@ public:
     enum class PointerEvent { Down, Move, Up };
     static void FeedPointer(PointerEvent kind, Vector2 screenPosition);
     static void FeedBackKey();
+    /// Sees every fed event before it becomes a frame's input; an event it returns true for is taken and
+    /// the game never sees it (an advertisement on screen takes the pointer). One filter; kept by Reset.
+    using Filter = std::function<bool(PointerEvent kind, Vector2 screenPosition, bool backKey)>;
+    static void SetFilter(Filter filter) { _filter = std::move(filter); }
     /// Applies queued events as this frame's input (the engine calls it at the start of each frame).
     static void BeginFrame();
     static void Reset();
@@ -34,6 +39,7 @@ private:
         bool back;
     };
     static inline std::vector<Pending> _pending;
+    static inline Filter _filter;
     static inline bool _down = false, _held = false, _up = false, _backDown = false;
     static inline Vector3 _position{};
 };

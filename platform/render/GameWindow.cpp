@@ -88,6 +88,7 @@ WindowRequest HandleWindowEvent(const SDL_Event& event, int windowWidth, int win
             Application::SendFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (Application::isPauseHeld()) break;  // a full-screen advertisement still covers the app
             Application::SendPause(false);
             Application::SendFocus(true);
             break;
@@ -97,7 +98,7 @@ WindowRequest HandleWindowEvent(const SDL_Event& event, int windowWidth, int win
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (Application::isPaused()) Application::BringToForeground();
+            if (Application::isPaused() && !Application::isPauseHeld()) Application::BringToForeground();
             break;
         default:
             break;

@@ -187,8 +187,11 @@ public:
     /// or by throwing std::runtime_error from this call.
     static void InitializeSdk();
     static bool IsInitialized();
-    /// Subscribes to the initialised event. A subscriber added after the SDK has initialised gets the
-    /// event once, through the main-thread queue, after every earlier delivery.
+    /// Subscribes to the initialised event. A subscriber added after the SDK has initialised (later than
+    /// the moment the event fell due, even from inside another subscriber) is not forgotten: the event is
+    /// replayed to it once, on the main thread through the main-thread queue, so it comes after every
+    /// earlier delivery and after what those handed to the main thread. (We replay instead of offering an
+    /// "already initialised" query; IsInitialized tells it too.)
     static SubscriptionId SubscribeInitialized(std::function<void(const MediationSdkConfiguration&)> handler);
     /// Whether the user has given consent (default: not given).
     static bool HasUserConsent();
@@ -228,9 +231,10 @@ public:
     static void DestroyBanner(const std::string& adUnitId);
     static void UpdateBannerPosition(const std::string& adUnitId, MediationAdPosition position);
     static void UpdateBannerPosition(const std::string& adUnitId, float xDp, float yDp);
-    /// The banner's height in dp (50 on a phone).
+    /// The banner's height in dp (50 on a phone). A banner is 320 x 50 dp, an MREC 300 x 250 dp.
     static float GetAdaptiveBannerHeight();
-    /// Pixels per dp of this screen.
+    /// Pixels per dp of this screen: Screen::dpi() / 160, so 2.625 for the 1080x1920 reference at its
+    /// 420 dpi (a phone's xxhdpi class; the screen is 411 dp wide).
     static float GetScreenDensity();
 
     // Medium rectangles (an MREC loads itself once created).
