@@ -67,7 +67,8 @@ void CRVAdsFormatAppOpenManager::StartAppOpen(const std::string& adUnitId) {
         return;
     }
     if (_detached) {
-        CRVLogger::LogWarning("[AppOpen] - Chưa khởi tạo, không thể hiển thị quảng cáo!");
+        // A manager that was reset hears no events any more: it must not start.
+        CRVLogger::LogWarning("[AppOpen] - Đã reset, không thể khởi tạo!");
         return;
     }
     _appOpenAdUnitId = adUnitId;

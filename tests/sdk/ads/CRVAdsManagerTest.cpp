@@ -90,6 +90,31 @@ TEST_F(CRVAdsManagerTest, TwoInitAdsWhileWaitingShareOneHandlerAndBothHearTheOut
     EXPECT_EQ(outcomes, (std::vector<Outcome>(2, Outcome{true, false, std::nullopt})));
     EXPECT_EQ(CountLine(LogLevel::Info, "[AdsManager] - Khởi tạo thành công: AppLovin SDK"), 1)
         << "the initialised handler ran once";
+    EXPECT_EQ(CountOf("SubscribeInitialized"), 1);
+}
+
+TEST_F(CRVAdsManagerTest, AnInitAdsAfterAFailureSubscribesNoSecondHandler) {
+    MediationInitScript script;
+    script.outcome = MediationInitScript::Outcome::Throw;
+    MediationSdk::SetInitScript(script);
+    auto ads = CRVAdsManager::SharedInstance();
+    ads->InitAds(Recorder());
+    MediationSdk::SetInitScript(MediationInitScript{});
+    ads->InitAds(Recorder());
+    RunSeconds(3);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_FALSE(outcomes[0].isSuccess);
+    EXPECT_EQ(outcomes[1], (Outcome{true, false, std::nullopt}));
+    EXPECT_EQ(CountOf("SubscribeInitialized"), 1);
+    EXPECT_EQ(CountLine(LogLevel::Info, "[AdsManager] - Khởi tạo thành công: AppLovin SDK"), 1);
+}
+
+TEST_F(CRVAdsManagerTest, AResetDetachesEveryHandlerOfTheCoordinatorAndItsManagers) {
+    CRVAdsManager::SharedInstance()->InitAds(nullptr);
+    int subscribed = CountOf("Subscribe") + CountOf("SubscribeInitialized");
+    EXPECT_EQ(subscribed, 6) << "five formats and the initialised event";
+    CRVAdsManager::ResetInstance();
+    EXPECT_EQ(CountOf("Unsubscribe"), subscribed);
 }
 
 TEST_F(CRVAdsManagerTest, AThrowingInitialiserIsReportedAsAFailure) {
