@@ -121,9 +121,10 @@ void CRVAdsFormatAppOpenManager::OnLoadFailed(const MediationAdEvent& event) {
     std::string what = std::string(kTag) + "Load thất bại: " + unit;
     std::optional<double> delay = _retry.Fail(unit, CRVErrorInfo::FromObject(event.error).Message());
     // The callback hears the failure before the retry is scheduled; whatever it does, the retry is.
-    CallIfAssigned(&CRVDelegate::onAppOpenAdLoadFailedEvent, what, [&](const CRVAdLoadFailedCallback& callback) {
-        callback(unit, CRVErrorInfo::FromObject(event.error));
-    });
+    CallIfAssigned(&CRVDelegate::onAppOpenAdLoadFailedEvent, what,
+                   [&](const CRVAdLoadFailedCallback& callback) {
+                       callback(unit, CRVErrorInfo::FromObject(event.error));
+                   });
     if (!delay || _detached) return;
     _retry.Schedule(*delay, weak_from_this(), [this, unit] { LoadAd(unit, true); });
 }
@@ -174,8 +175,8 @@ void CRVAdsFormatAppOpenManager::HandleEvent(const MediationAdEvent& event) {
             return;
         }
         case MediationAdEventKind::DisplayFailed: {
-            std::string line = std::string(kTag) + "Hiển thị thất bại: " + unit + " - Lỗi: " +
-                               CRVErrorInfo::FromObject(event.error).Message();
+            std::string line = std::string(kTag) + "Hiển thị thất bại: " + unit +
+                               " - Lỗi: " + CRVErrorInfo::FromObject(event.error).Message();
             CRVLogger::LogWarning(line);
             CallIfAssigned(&CRVDelegate::onAppOpenAdFailedToDisplayEvent, line,
                            [&](const CRVAdDisplayFailedCallback& callback) {

@@ -5,7 +5,8 @@
 //
 //   _subscription = MediationSdk::Subscribe(MediationAdFormat::Banner,
 //                                           CRVAdsReporting::OnMainThread(this, &Manager::HandleEvent));
-//   CRVAdsReporting::Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit, ad);
+//   CRVAdsReporting::Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit,
+//   ad);
 //
 // Everything but OnMainThread's returned handler runs on the main thread.
 #pragma once
@@ -68,7 +69,9 @@ void Report(const std::string& line, const Callback& callback, const Args&... ar
 }
 
 /// "True" or "False".
-inline const char* BoolText(bool value) { return value ? "True" : "False"; }
+inline const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 /// A number of seconds in its shortest plain form ("2", "0.5").
 std::string SecondsText(double seconds);

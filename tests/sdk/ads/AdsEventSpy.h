@@ -37,7 +37,8 @@ struct EventSpy {
 };
 
 /// A record of a served advertisement.
-inline std::shared_ptr<const MediationAdRecord> AdRecord(const std::string& unit, const std::string& network = "Net A") {
+inline std::shared_ptr<const MediationAdRecord> AdRecord(const std::string& unit,
+                                                         const std::string& network = "Net A") {
     auto ad = std::make_shared<MediationAdRecord>();
     ad->adUnitIdentifier = unit;
     ad->networkName = network;

@@ -81,7 +81,8 @@ protected:
     static std::vector<MediationCall> CallsOf(const std::string& operation, const std::string& unit = {}) {
         std::vector<MediationCall> out;
         for (const MediationCall& call : MediationSdk::Calls())
-            if (call.operation == operation && (unit.empty() || (!call.arguments.empty() && call.arguments[0] == unit)))
+            if (call.operation == operation &&
+                (unit.empty() || (!call.arguments.empty() && call.arguments[0] == unit)))
                 out.push_back(call);
         return out;
     }

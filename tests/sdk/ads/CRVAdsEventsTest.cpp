@@ -31,7 +31,9 @@ struct EventCase {
     bool silentWithoutCallback;  ///< app open: no report of a missing callback
 };
 
-std::ostream& operator<<(std::ostream& out, const EventCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const EventCase& c) {
+    return out << c.name;
+}
 
 #define LISTEN(field) [](EventSpy& spy, CRVDelegate& holder) { spy.Listen(holder, &CRVDelegate::field); }
 
@@ -42,27 +44,30 @@ const std::vector<std::string> kReward = {"reward:5 gem", "ad:Net A"};
 const std::string kU = kUnit;
 
 const EventCase kEvents[] = {
-    {"InterstitialLoaded", Format::Interstitial, Kind::Loaded, "[Interstitial] - Load thành công: " + kU, LogLevel::Info,
-     LISTEN(onInterstitialAdLoadedEvent), kAd, false},
-    {"InterstitialLoadFailed", Format::Interstitial, Kind::LoadFailed, "[Interstitial] - Load thất bại: " + kU,
-     LogLevel::Info, LISTEN(onInterstitialAdLoadFailedEvent), kError, false},
-    {"InterstitialDisplayed", Format::Interstitial, Kind::Displayed, "[Interstitial] - Hiển thị thành công: " + kU,
-     LogLevel::Info, LISTEN(onInterstitialAdDisplayedEvent), kAd, false},
-    {"InterstitialClicked", Format::Interstitial, Kind::Clicked, "[Interstitial] - Đã click: " + kU, LogLevel::Info,
-     LISTEN(onInterstitialAdClickedEvent), kAd, false},
-    {"InterstitialRevenuePaid", Format::Interstitial, Kind::RevenuePaid, "[Interstitial] - Đã nhận doanh thu: " + kU,
-     LogLevel::Info, LISTEN(onInterstitialAdRevenuePaidEvent), kAd, false},
-    {"InterstitialHidden", Format::Interstitial, Kind::Hidden, "[Interstitial] - Đã đóng: " + kU, LogLevel::Info,
-     LISTEN(onInterstitialAdHiddenEvent), kAd, false},
+    {"InterstitialLoaded", Format::Interstitial, Kind::Loaded, "[Interstitial] - Load thành công: " + kU,
+     LogLevel::Info, LISTEN(onInterstitialAdLoadedEvent), kAd, false},
+    {"InterstitialLoadFailed", Format::Interstitial, Kind::LoadFailed,
+     "[Interstitial] - Load thất bại: " + kU, LogLevel::Info, LISTEN(onInterstitialAdLoadFailedEvent), kError,
+     false},
+    {"InterstitialDisplayed", Format::Interstitial, Kind::Displayed,
+     "[Interstitial] - Hiển thị thành công: " + kU, LogLevel::Info, LISTEN(onInterstitialAdDisplayedEvent),
+     kAd, false},
+    {"InterstitialClicked", Format::Interstitial, Kind::Clicked, "[Interstitial] - Đã click: " + kU,
+     LogLevel::Info, LISTEN(onInterstitialAdClickedEvent), kAd, false},
+    {"InterstitialRevenuePaid", Format::Interstitial, Kind::RevenuePaid,
+     "[Interstitial] - Đã nhận doanh thu: " + kU, LogLevel::Info, LISTEN(onInterstitialAdRevenuePaidEvent),
+     kAd, false},
+    {"InterstitialHidden", Format::Interstitial, Kind::Hidden, "[Interstitial] - Đã đóng: " + kU,
+     LogLevel::Info, LISTEN(onInterstitialAdHiddenEvent), kAd, false},
     {"InterstitialDisplayFailed", Format::Interstitial, Kind::DisplayFailed,
      "[Interstitial] - Hiển thị thất bại: " + kU + " - Lỗi: Boom", LogLevel::Info,
      LISTEN(onInterstitialAdFailedToDisplayEvent), kDisplayError, false},
     {"RewardedLoaded", Format::Rewarded, Kind::Loaded, "[Rewarded] - Load thành công: " + kU, LogLevel::Info,
      LISTEN(onRewardedAdLoadedEvent), kAd, false},
-    {"RewardedLoadFailed", Format::Rewarded, Kind::LoadFailed, "[Rewarded] - Load thất bại: " + kU, LogLevel::Info,
-     LISTEN(onRewardedAdLoadFailedEvent), kError, false},
-    {"RewardedDisplayed", Format::Rewarded, Kind::Displayed, "[Rewarded] - Hiển thị thành công: " + kU, LogLevel::Info,
-     LISTEN(onRewardedAdDisplayedEvent), kAd, false},
+    {"RewardedLoadFailed", Format::Rewarded, Kind::LoadFailed, "[Rewarded] - Load thất bại: " + kU,
+     LogLevel::Info, LISTEN(onRewardedAdLoadFailedEvent), kError, false},
+    {"RewardedDisplayed", Format::Rewarded, Kind::Displayed, "[Rewarded] - Hiển thị thành công: " + kU,
+     LogLevel::Info, LISTEN(onRewardedAdDisplayedEvent), kAd, false},
     {"RewardedClicked", Format::Rewarded, Kind::Clicked, "[Rewarded] - Đã click: " + kU, LogLevel::Info,
      LISTEN(onRewardedAdClickedEvent), kAd, false},
     {"RewardedRevenuePaid", Format::Rewarded, Kind::RevenuePaid, "[Rewarded] - Đã nhận doanh thu: " + kU,
@@ -81,16 +86,16 @@ const EventCase kEvents[] = {
      LISTEN(onBannerAdLoadFailedEvent), kError, false},
     {"BannerClicked", Format::Banner, Kind::Clicked, "[Banner] - Đã click: " + kU, LogLevel::Info,
      LISTEN(onBannerAdClickedEvent), kAd, false},
-    {"BannerRevenuePaid", Format::Banner, Kind::RevenuePaid, "[Banner] - Đã nhận doanh thu: " + kU, LogLevel::Info,
-     LISTEN(onBannerAdRevenuePaidEvent), kAd, false},
+    {"BannerRevenuePaid", Format::Banner, Kind::RevenuePaid, "[Banner] - Đã nhận doanh thu: " + kU,
+     LogLevel::Info, LISTEN(onBannerAdRevenuePaidEvent), kAd, false},
     {"BannerExpanded", Format::Banner, Kind::Expanded, "[Banner] - Đã mở rộng: " + kU, LogLevel::Info,
      LISTEN(onBannerAdExpandedEvent), kAd, false},
     {"BannerCollapsed", Format::Banner, Kind::Collapsed, "[Banner] - Đã thu gọn: " + kU, LogLevel::Info,
      LISTEN(onBannerAdCollapsedEvent), kAd, false},
     {"MRecLoaded", Format::MRec, Kind::Loaded, "[MRec] - Load thành công: " + kU, LogLevel::Info,
      LISTEN(onMRecAdLoadedEvent), kAd, false},
-    {"MRecLoadFailed", Format::MRec, Kind::LoadFailed, "[MRec] - Load thất bại - Lỗi: No Fill: " + kU, LogLevel::Info,
-     LISTEN(onMRecAdLoadFailedEvent), kError, false},
+    {"MRecLoadFailed", Format::MRec, Kind::LoadFailed, "[MRec] - Load thất bại - Lỗi: No Fill: " + kU,
+     LogLevel::Info, LISTEN(onMRecAdLoadFailedEvent), kError, false},
     {"MRecClicked", Format::MRec, Kind::Clicked, "[MRec] - Đã click: " + kU, LogLevel::Info,
      LISTEN(onMRecAdClickedEvent), kAd, false},
     {"MRecRevenuePaid", Format::MRec, Kind::RevenuePaid, "[MRec] - Đã nhận doanh thu: " + kU, LogLevel::Info,
@@ -104,12 +109,12 @@ const EventCase kEvents[] = {
     {"AppOpenLoadFailed", Format::AppOpen, Kind::LoadFailed,
      "[AppOpen] - Load thất bại: " + kU + ", thử lại lần 1/5 sau 2s - Lỗi: No Fill", LogLevel::Warning,
      LISTEN(onAppOpenAdLoadFailedEvent), kError, true},
-    {"AppOpenDisplayed", Format::AppOpen, Kind::Displayed, "[AppOpen] - Hiển thị thành công: " + kU, LogLevel::Info,
-     LISTEN(onAppOpenAdDisplayedEvent), kAd, true},
+    {"AppOpenDisplayed", Format::AppOpen, Kind::Displayed, "[AppOpen] - Hiển thị thành công: " + kU,
+     LogLevel::Info, LISTEN(onAppOpenAdDisplayedEvent), kAd, true},
     {"AppOpenClicked", Format::AppOpen, Kind::Clicked, "[AppOpen] - Click quảng cáo: " + kU, LogLevel::Info,
      LISTEN(onAppOpenAdClickedEvent), kAd, true},
-    {"AppOpenRevenuePaid", Format::AppOpen, Kind::RevenuePaid, "[AppOpen] - Đã nhận doanh thu: " + kU, LogLevel::Info,
-     LISTEN(onAppOpenAdRevenuePaidEvent), kAd, true},
+    {"AppOpenRevenuePaid", Format::AppOpen, Kind::RevenuePaid, "[AppOpen] - Đã nhận doanh thu: " + kU,
+     LogLevel::Info, LISTEN(onAppOpenAdRevenuePaidEvent), kAd, true},
     {"AppOpenHidden", Format::AppOpen, Kind::Hidden, "[AppOpen] - Đóng quảng cáo: " + kU, LogLevel::Info,
      LISTEN(onAppOpenAdHiddenEvent), kAd, true},
     {"AppOpenDisplayFailed", Format::AppOpen, Kind::DisplayFailed,
@@ -171,6 +176,8 @@ TEST_P(CRVAdsEventsTest, AThrowingCallbackIsLoggedAndSkipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, CRVAdsEventsTest, ::testing::ValuesIn(kEvents),
-                         [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EventCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

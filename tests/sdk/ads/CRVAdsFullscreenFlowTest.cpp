@@ -54,7 +54,9 @@ TEST_P(CRVAdsFullscreenFlowTest, AFailedDisplayWarnsAndLoadsAgain) {
     LoadReady(script);
     std::string heard;
     Delegate().*(GetParam().displayFailed) = [&](const std::string& unit, const Corvane::CRVErrorInfo& error,
-                                                 const Corvane::CRVAdInfo&) { heard = unit + " / " + error.Message(); };
+                                                 const Corvane::CRVAdInfo&) {
+        heard = unit + " / " + error.Message();
+    };
     GetParam().show(kUnit);
     ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 60 * 2));
     EXPECT_EQ(heard, kUnit + " / Screen busy");

@@ -23,7 +23,8 @@ struct Managers {
     std::shared_ptr<CRVAdsFormatAppOpenManager> appOpen = CRVAdsFormatAppOpenManager::SharedInstance();
     std::shared_ptr<CRVAdsFormatBannerManager> banner = CRVAdsFormatBannerManager::SharedInstance();
     std::shared_ptr<CRVAdsFormatMRecManager> mrec = CRVAdsFormatMRecManager::SharedInstance();
-    std::shared_ptr<CRVAdsFormatInterstitialManager> interstitial = CRVAdsFormatInterstitialManager::SharedInstance();
+    std::shared_ptr<CRVAdsFormatInterstitialManager> interstitial =
+        CRVAdsFormatInterstitialManager::SharedInstance();
     std::shared_ptr<CRVAdsFormatRewardedManager> rewarded = CRVAdsFormatRewardedManager::SharedInstance();
 };
 
@@ -35,15 +36,21 @@ struct GuardCase {
     const char* emptyUnit;      ///< the error of an empty unit
 };
 
-std::ostream& operator<<(std::ostream& out, const GuardCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const GuardCase& c) {
+    return out << c.name;
+}
 
 const GuardCase kGuards[] = {
-    {"LoadInterstitial", [](Managers& m, const std::string& u) { return m.interstitial->LoadInterstitial(u), false; },
+    {"LoadInterstitial",
+     [](Managers& m, const std::string& u) { return m.interstitial->LoadInterstitial(u), false; },
      "[Interstitial] - Chưa khởi tạo, không thể load!", "[Interstitial] - AdUnitId trống, không thể load!"},
-    {"ShowInterstitial", [](Managers& m, const std::string& u) { return m.interstitial->ShowInterstitial(u), false; },
-     "[Interstitial] - Chưa khởi tạo, không thể hiển thị!", "[Interstitial] - AdUnitId trống, không thể hiển thị!"},
+    {"ShowInterstitial",
+     [](Managers& m, const std::string& u) { return m.interstitial->ShowInterstitial(u), false; },
+     "[Interstitial] - Chưa khởi tạo, không thể hiển thị!",
+     "[Interstitial] - AdUnitId trống, không thể hiển thị!"},
     {"HasInterstitial", [](Managers& m, const std::string& u) { return m.interstitial->HasInterstitial(u); },
-     "[Interstitial] - Chưa khởi tạo, không thể kiểm tra!", "[Interstitial] - AdUnitId trống, không thể kiểm tra!"},
+     "[Interstitial] - Chưa khởi tạo, không thể kiểm tra!",
+     "[Interstitial] - AdUnitId trống, không thể kiểm tra!"},
     {"LoadRewardedAd", [](Managers& m, const std::string& u) { return m.rewarded->LoadRewardedAd(u), false; },
      "[Rewarded] - Chưa khởi tạo, không thể load!", "[Rewarded] - AdUnitId trống, không thể load!"},
     {"ShowRewardedAd", [](Managers& m, const std::string& u) { return m.rewarded->ShowRewardedAd(u), false; },
@@ -80,7 +87,8 @@ TEST_P(CRVAdsGuardsTest, AnEmptyUnitIsRefusedWithItsErrorLine) {
     Managers managers;
     size_t before = MediationSdk::Calls().size();
     EXPECT_FALSE(GetParam().run(managers, ""));
-    EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{std::string("Corvane | ") + GetParam().emptyUnit});
+    EXPECT_EQ(Lines(LogLevel::Error),
+              std::vector<std::string>{std::string("Corvane | ") + GetParam().emptyUnit});
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(MediationSdk::Calls().size(), before);
 }
@@ -90,12 +98,15 @@ TEST_P(CRVAdsGuardsTest, AManagerThatWasResetRefusesWithItsWarning) {
     CRVAdsManager::ResetInstance();
     size_t before = MediationSdk::Calls().size();
     EXPECT_FALSE(GetParam().run(held, "some-unit"));
-    EXPECT_EQ(Lines(LogLevel::Warning), std::vector<std::string>{std::string("Corvane | ") + GetParam().uninitialised});
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{std::string("Corvane | ") + GetParam().uninitialised});
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(MediationSdk::Calls().size(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CRVAdsGuardsTest, ::testing::ValuesIn(kGuards),
-                         [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GuardCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

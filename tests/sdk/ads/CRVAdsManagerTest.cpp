@@ -49,8 +49,9 @@ TEST_F(CRVAdsManagerTest, AnEmptyKeyIsRefusedAtOnceAndTheSdkIsNotStarted) {
     WriteConfig({""});
     CRVAdsManager::SharedInstance()->InitAds(Recorder());
     EXPECT_EQ(outcomes, (std::vector<Outcome>{{false, false, "Invalid SDK key: AppLovin SDK key is empty"}}));
-    EXPECT_TRUE(HasLine(LogLevel::Error,
-                        "[AdsManager] - SDK key không hợp lệ: AppLovin SDK key trống, không thể khởi tạo Ads!"));
+    EXPECT_TRUE(
+        HasLine(LogLevel::Error,
+                "[AdsManager] - SDK key không hợp lệ: AppLovin SDK key trống, không thể khởi tạo Ads!"));
     RunSeconds(3);
     EXPECT_EQ(CountOf("InitializeSdk"), 0);
     EXPECT_FALSE(CRVAdsManager::SharedInstance()->IsInitialized());
@@ -173,9 +174,12 @@ struct AppOpenConfigCase {
     bool starts;
 };
 
-std::ostream& operator<<(std::ostream& out, const AppOpenConfigCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const AppOpenConfigCase& c) {
+    return out << c.name;
+}
 
-class CRVAdsManagerAppOpenTest : public CRVAdsManagerTest, public ::testing::WithParamInterface<AppOpenConfigCase> {};
+class CRVAdsManagerAppOpenTest : public CRVAdsManagerTest,
+                                 public ::testing::WithParamInterface<AppOpenConfigCase> {};
 
 TEST_P(CRVAdsManagerAppOpenTest, AppOpenStartsOnlyWhenEnabledWithAUnit) {
     WriteConfig({"test-mediation-key-QZ", GetParam().enable, GetParam().unit});
@@ -195,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(Configs, CRVAdsManagerAppOpenTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(CRVAdsManagerTest, WhileTheAppStartsTheConfiguredAppOpenIsShownOnceLoaded) {
+    WriteConfig({"test-mediation-key-QZ", true, "aoa-unit"});
+    bool startFlag = true;
+    Corvane::CRVAppOpenHostHooks::Install(
+        {[&] { return startFlag; }, [&] { startFlag = false; }, [] { return true; }});
+    InitAndWait();
+    EXPECT_EQ(CountOf("LoadAppOpenAd", "aoa-unit"), 1);
+    ASSERT_TRUE(RunUntil([&] { return CountOf("ShowAppOpenAd", "aoa-unit") == 1; }, 60 * 3));
+    EXPECT_FALSE(startFlag);
+}
+
 struct PassThroughCase {
     const char* name;
     bool (*run)(CRVAdsManager&);
@@ -202,11 +217,15 @@ struct PassThroughCase {
     const char* forwardedOp;  ///< the simulator's call once initialised
 };
 
-std::ostream& operator<<(std::ostream& out, const PassThroughCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PassThroughCase& c) {
+    return out << c.name;
+}
 
 const PassThroughCase kPassThroughs[] = {
     {"CreateBanner",
-     [](CRVAdsManager& a) { return a.CreateBanner("u", Color::black(), CRVBannerPosition::BottomCenter), false; },
+     [](CRVAdsManager& a) {
+         return a.CreateBanner("u", Color::black(), CRVBannerPosition::BottomCenter), false;
+     },
      "[AdsManager] - Chưa khởi tạo: Không thể tạo banner!", "CreateBanner"},
     {"ShowBanner", [](CRVAdsManager& a) { return a.ShowBanner("u"), false; },
      "[AdsManager] - Chưa khởi tạo: Không thể hiển thị banner!", "ShowBanner"},
@@ -214,7 +233,8 @@ const PassThroughCase kPassThroughs[] = {
      "[AdsManager] - Chưa khởi tạo: Không thể ẩn banner!", "HideBanner"},
     {"DestroyBanner", [](CRVAdsManager& a) { return a.DestroyBanner("u"), false; },
      "[AdsManager] - Chưa khởi tạo: Không thể hủy banner!", "DestroyBanner"},
-    {"CreateMRec", [](CRVAdsManager& a) { return a.CreateMRec("u", Color::black(), CRVMRecPosition::Centered), false; },
+    {"CreateMRec",
+     [](CRVAdsManager& a) { return a.CreateMRec("u", Color::black(), CRVMRecPosition::Centered), false; },
      "[AdsManager] - Chưa khởi tạo: Không thể tạo MREC!", "CreateMRec"},
     {"ShowMRec", [](CRVAdsManager& a) { return a.ShowMRec("u"), false; },
      "[AdsManager] - Chưa khởi tạo: Không thể hiển thị MREC!", "ShowMRec"},
@@ -236,13 +256,15 @@ const PassThroughCase kPassThroughs[] = {
      "[AdsManager] - Chưa khởi tạo: Không thể kiểm tra rewarded ad!", "IsRewardedAdReady"},
 };
 
-class CRVAdsPassThroughTest : public CRVAdsManagerTest, public ::testing::WithParamInterface<PassThroughCase> {};
+class CRVAdsPassThroughTest : public CRVAdsManagerTest,
+                              public ::testing::WithParamInterface<PassThroughCase> {};
 
 TEST_P(CRVAdsPassThroughTest, RefusedWithItsWarningUntilInitialisedThenForwarded) {
     auto ads = CRVAdsManager::SharedInstance();
     size_t before = MediationSdk::Calls().size();
     EXPECT_FALSE(GetParam().run(*ads));
-    EXPECT_EQ(Lines(LogLevel::Warning), std::vector<std::string>{std::string("Corvane | ") + GetParam().warning});
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{std::string("Corvane | ") + GetParam().warning});
     EXPECT_EQ(MediationSdk::Calls().size(), before);
 
     InitAndWait();

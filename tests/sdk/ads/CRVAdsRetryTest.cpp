@@ -23,7 +23,8 @@ protected:
         AdsTest::SetUp();
         Corvane::CRVManager::SharedInstance();
         AllowAppOpen();
-        Delegate().*(GetParam().loadFailed) = [this](const std::string& unit, const Corvane::CRVErrorInfo& error) {
+        Delegate().*
+            (GetParam().loadFailed) = [this](const std::string& unit, const Corvane::CRVErrorInfo& error) {
             failures.push_back(unit + " / " + error.Message());
         };
     }
@@ -51,13 +52,15 @@ TEST_P(CRVAdsRetryTest, SixFailuresReloadAfterTwoToThirtyTwoSecondsThenGiveUp) {
         EXPECT_NEAR(loads[i].time - loads[i - 1].time, kLatency + delays[i - 1], 3 * kFrame) << "retry " << i;
 
     std::vector<std::string> expectedWarnings;
-    for (int i = 0; i < 5; ++i) expectedWarnings.push_back("Corvane | " + RetryLine(i + 1, int(delays[i])));
+    for (int i = 0; i < 5; ++i)
+        expectedWarnings.push_back("Corvane | " + RetryLine(i + 1, int(delays[i])));
     std::vector<std::string> warnings;
     for (const std::string& line : Lines(LogLevel::Warning))
         if (line.find("Load thất bại") != std::string::npos) warnings.push_back(line);
     EXPECT_EQ(warnings, expectedWarnings) << "delays written in their plain form (2, not 2.0)";
-    EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{"Corvane | " + Tag() + "Load thất bại sau 5 lần thử lại: " +
-                                                               kUnit + " - Lỗi: No Fill"});
+    EXPECT_EQ(Lines(LogLevel::Error),
+              std::vector<std::string>{"Corvane | " + Tag() + "Load thất bại sau 5 lần thử lại: " + kUnit +
+                                       " - Lỗi: No Fill"});
 
     EXPECT_EQ(failures, std::vector<std::string>(6, kUnit + " / No Fill"));
     if (GetParam().reportsLines) {

@@ -27,10 +27,9 @@ protected:
 
 TEST_F(CRVAdsThreadsTest, AnEventRaisedOnTheWorkerReachesItsCallbackOnTheMainThread) {
     std::atomic<bool> raisedOffMain{false};
-    MediationSdk::SubscriptionId watcher =
-        MediationSdk::Subscribe(MediationAdFormat::Interstitial, [&](const MediationAdEvent&) {
-            raisedOffMain = !MainThread::IsMainThread();
-        });
+    MediationSdk::SubscriptionId watcher = MediationSdk::Subscribe(
+        MediationAdFormat::Interstitial,
+        [&](const MediationAdEvent&) { raisedOffMain = !MainThread::IsMainThread(); });
     EventSpy spy;
     spy.Listen(Delegate(), &CRVDelegate::onInterstitialAdLoadedEvent);
     MediationSdk::SetUnitScript("inter", Fill(0.5));
@@ -60,7 +59,8 @@ TEST_F(CRVAdsThreadsTest, AResetDropsEventsAlreadyHandedToTheMainThread) {
 TEST_F(CRVAdsThreadsTest, AnUnknownUnitsEventIsReportedForThatUnit) {
     EventSpy spy;
     spy.Listen(Delegate(), &CRVDelegate::onRewardedAdClickedEvent);
-    MediationSdk::RaiseForTest(Event(MediationAdFormat::Rewarded, MediationAdEventKind::Clicked, "never-loaded"));
+    MediationSdk::RaiseForTest(
+        Event(MediationAdFormat::Rewarded, MediationAdEventKind::Clicked, "never-loaded"));
     Engine::Frames(3);
     EXPECT_EQ(spy.units, std::vector<std::string>{"never-loaded"});
     EXPECT_TRUE(HasLine(LogLevel::Info, "[Rewarded] - Đã click: never-loaded"));
@@ -72,8 +72,9 @@ TEST_F(CRVAdsThreadsTest, EventsWithTheirRecordsMissingGiveEmptyRecords) {
     spy.Listen(Delegate(), &CRVDelegate::onRewardedAdLoadFailedEvent);
     spy.Listen(Delegate(), &CRVDelegate::onRewardedAdReceivedRewardEvent);
     spy.Listen(Delegate(), &CRVDelegate::onRewardedAdFailedToDisplayEvent);
-    for (MediationAdEventKind kind : {MediationAdEventKind::Loaded, MediationAdEventKind::LoadFailed,
-                                      MediationAdEventKind::ReceivedReward, MediationAdEventKind::DisplayFailed}) {
+    for (MediationAdEventKind kind :
+         {MediationAdEventKind::Loaded, MediationAdEventKind::LoadFailed,
+          MediationAdEventKind::ReceivedReward, MediationAdEventKind::DisplayFailed}) {
         MediationAdEvent bare;
         bare.format = MediationAdFormat::Rewarded;
         bare.kind = kind;
@@ -83,17 +84,20 @@ TEST_F(CRVAdsThreadsTest, EventsWithTheirRecordsMissingGiveEmptyRecords) {
     Engine::Frames(3);
     EXPECT_EQ(spy.units, std::vector<std::string>(4, "bare"));
     EXPECT_EQ(spy.records, (std::vector<std::string>{"ad:", "error:", "reward:0 ", "ad:", "error:", "ad:"}));
-    EXPECT_TRUE(HasLine(LogLevel::Warning, "[Rewarded] - Load thất bại: bare, thử lại lần 1/5 sau 2s - Lỗi: "));
+    EXPECT_TRUE(
+        HasLine(LogLevel::Warning, "[Rewarded] - Load thất bại: bare, thử lại lần 1/5 sau 2s - Lỗi: "));
     EXPECT_TRUE(HasLine(LogLevel::Info, "[Rewarded] - Đã nhận phần thưởng: bare - Phần thưởng: 0 "));
 }
 
 TEST_F(CRVAdsThreadsTest, AnEventAFormatDoesNotHaveIsSetAsideWithALine) {
     EventSpy spy;
     spy.Listen(Delegate(), &CRVDelegate::onInterstitialAdLoadedEvent);
-    MediationSdk::RaiseForTest(Event(MediationAdFormat::Interstitial, MediationAdEventKind::Expanded, "inter"));
+    MediationSdk::RaiseForTest(
+        Event(MediationAdFormat::Interstitial, MediationAdEventKind::Expanded, "inter"));
     Engine::Frames(3);
     EXPECT_TRUE(spy.units.empty());
-    EXPECT_TRUE(HasLine(LogLevel::Warning, "[Interstitial] - Bỏ qua sự kiện không thuộc định dạng này: Expanded - inter"));
+    EXPECT_TRUE(HasLine(LogLevel::Warning,
+                        "[Interstitial] - Bỏ qua sự kiện không thuộc định dạng này: Expanded - inter"));
 }
 
 }  // namespace

@@ -27,12 +27,15 @@ struct PlacementCase {
     const char* colourText;
 };
 
-std::ostream& operator<<(std::ostream& out, const PlacementCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
+    return out << c.name;
+}
 
 const PlacementCase kPlacements[] = {
     {"TopLeftBlack", 0, Color(0, 0, 0, 1), "TopLeft", "RGBA(0.000, 0.000, 0.000, 1.000)"},
     {"CenteredClear", 3, Color(0, 0, 0, 0), "Centered", "RGBA(0.000, 0.000, 0.000, 0.000)"},
-    {"BottomCenterHalfRed", 7, Color(1, 0.5f, 0.25f, 0.75f), "BottomCenter", "RGBA(1.000, 0.500, 0.250, 0.750)"},
+    {"BottomCenterHalfRed", 7, Color(1, 0.5f, 0.25f, 0.75f), "BottomCenter",
+     "RGBA(1.000, 0.500, 0.250, 0.750)"},
     {"BottomRightWhite", 8, Color(1, 1, 1, 1), "BottomRight", "RGBA(1.000, 1.000, 1.000, 1.000)"},
 };
 
@@ -43,8 +46,9 @@ TEST_P(CRVAdsPlacementTest, ABannerIsPlacedAndColouredAndTheLineNamesBoth) {
                                                               CRVBannerPosition(GetParam().position));
     ASSERT_EQ(CountOf("CreateBanner", "banner-unit"), 1);
     EXPECT_EQ(CountOf("SetBannerBackgroundColor", "banner-unit"), 1);
-    EXPECT_TRUE(HasLine(LogLevel::Info, std::string("[Banner] - Tạo thành công - AdUnitId: banner-unit, Vị trí: ") +
-                                            GetParam().positionName + ", Màu nền: " + GetParam().colourText));
+    EXPECT_TRUE(
+        HasLine(LogLevel::Info, std::string("[Banner] - Tạo thành công - AdUnitId: banner-unit, Vị trí: ") +
+                                    GetParam().positionName + ", Màu nền: " + GetParam().colourText));
 }
 
 TEST_P(CRVAdsPlacementTest, AnMRecIsPlacedAndItsColourOnlyLogged) {
@@ -52,8 +56,9 @@ TEST_P(CRVAdsPlacementTest, AnMRecIsPlacedAndItsColourOnlyLogged) {
                                                           CRVMRecPosition(GetParam().position));
     ASSERT_EQ(CountOf("CreateMRec", "mrec-unit"), 1);
     EXPECT_EQ(CountOf("SetBannerBackgroundColor"), 0);
-    EXPECT_TRUE(HasLine(LogLevel::Info, std::string("[MRec] - Tạo thành công - AdUnitId: mrec-unit, Vị trí: ") +
-                                            GetParam().positionName + ", Màu nền: " + GetParam().colourText));
+    EXPECT_TRUE(
+        HasLine(LogLevel::Info, std::string("[MRec] - Tạo thành công - AdUnitId: mrec-unit, Vị trí: ") +
+                                    GetParam().positionName + ", Màu nền: " + GetParam().colourText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, CRVAdsPlacementTest, ::testing::ValuesIn(kPlacements),
@@ -64,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Placements, CRVAdsPlacementTest, ::testing::ValuesIn(kP
 class CRVAdsViewFormatsTest : public AdsTest {};
 
 TEST_F(CRVAdsViewFormatsTest, APositionOutsideTheNineFallsBackWithAWarning) {
-    CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("banner-unit", Color::black(), CRVBannerPosition(9));
+    CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("banner-unit", Color::black(),
+                                                              CRVBannerPosition(9));
     CRVAdsFormatMRecManager::SharedInstance()->CreateMRec("mrec-unit", Color::black(), CRVMRecPosition(-1));
     EXPECT_TRUE(HasLine(LogLevel::Warning, "[Banner] - Vị trí không hợp lệ: 9, dùng BottomCenter"));
     EXPECT_TRUE(HasLine(LogLevel::Warning, "[MRec] - Vị trí không hợp lệ: -1, dùng Centered"));
@@ -83,12 +89,15 @@ TEST_F(CRVAdsViewFormatsTest, ShowHideAndDestroyReachTheSimulatorWithTheirLines)
     mrec->ShowMRec("m");
     mrec->HideMRec("m");
     mrec->DestroyMRec("m");
-    for (const char* op : {"ShowBanner", "HideBanner", "DestroyBanner"}) EXPECT_EQ(CountOf(op, "b"), 1) << op;
-    for (const char* op : {"ShowMRec", "HideMRec", "DestroyMRec"}) EXPECT_EQ(CountOf(op, "m"), 1) << op;
+    for (const char* op : {"ShowBanner", "HideBanner", "DestroyBanner"})
+        EXPECT_EQ(CountOf(op, "b"), 1) << op;
+    for (const char* op : {"ShowMRec", "HideMRec", "DestroyMRec"})
+        EXPECT_EQ(CountOf(op, "m"), 1) << op;
     const std::vector<std::string> expected = {"[Banner] - Đang hiển thị: b", "[Banner] - Đã ẩn: b",
                                                "[Banner] - Đã hủy: b",        "[MRec] - Đang hiển thị: m",
                                                "[MRec] - Đã ẩn: m",           "[MRec] - Đã hủy: m"};
-    for (const std::string& line : expected) EXPECT_TRUE(HasLine(LogLevel::Info, line)) << line;
+    for (const std::string& line : expected)
+        EXPECT_TRUE(HasLine(LogLevel::Info, line)) << line;
 }
 
 TEST_F(CRVAdsViewFormatsTest, FailedBannersAndMRecsAreNeverLoadedAgain) {
@@ -97,12 +106,14 @@ TEST_F(CRVAdsViewFormatsTest, FailedBannersAndMRecsAreNeverLoadedAgain) {
     EventSpy spy;
     spy.Listen(Delegate(), &Corvane::CRVDelegate::onBannerAdLoadFailedEvent);
     spy.Listen(Delegate(), &Corvane::CRVDelegate::onMRecAdLoadFailedEvent);
-    CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("b", Color::black(), CRVBannerPosition::BottomCenter);
+    CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("b", Color::black(),
+                                                              CRVBannerPosition::BottomCenter);
     CRVAdsFormatMRecManager::SharedInstance()->CreateMRec("m", Color::black(), CRVMRecPosition::Centered);
     size_t callsAfterCreate = MediationSdk::Calls().size();
     RunSeconds(70);
     EXPECT_GE(spy.units.size(), 2u) << "both failures were reported";
-    EXPECT_EQ(MediationSdk::Calls().size(), callsAfterCreate) << "nothing asked of the SDK after the failures";
+    EXPECT_EQ(MediationSdk::Calls().size(), callsAfterCreate)
+        << "nothing asked of the SDK after the failures";
     EXPECT_EQ(log.Count(LogLevel::Warning, "thử lại"), 0);
 }
 

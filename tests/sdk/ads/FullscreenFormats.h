@@ -38,7 +38,9 @@ struct FullscreenFormat {
     std::function<std::shared_ptr<const void>()> hold;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const FullscreenFormat& format) { return out << format.name; }
+inline std::ostream& operator<<(std::ostream& out, const FullscreenFormat& format) {
+    return out << format.name;
+}
 
 /// The host lets app-open advertisements show (the start flag stays clear).
 inline void AllowAppOpen() {
@@ -47,17 +49,26 @@ inline void AllowAppOpen() {
 
 inline const FullscreenFormat kFullscreenFormats[] = {
     {"Interstitial", "[Interstitial] - ", "LoadInterstitial", "ShowInterstitial",
-     [](const std::string& unit) { Corvane::CRVAdsFormatInterstitialManager::SharedInstance()->LoadInterstitial(unit); },
-     [](const std::string& unit) { Corvane::CRVAdsFormatInterstitialManager::SharedInstance()->ShowInterstitial(unit); },
+     [](const std::string& unit) {
+         Corvane::CRVAdsFormatInterstitialManager::SharedInstance()->LoadInterstitial(unit);
+     },
+     [](const std::string& unit) {
+         Corvane::CRVAdsFormatInterstitialManager::SharedInstance()->ShowInterstitial(unit);
+     },
      &Corvane::CRVDelegate::onInterstitialAdLoadFailedEvent, true,
-     &Corvane::CRVDelegate::onInterstitialAdHiddenEvent, &Corvane::CRVDelegate::onInterstitialAdFailedToDisplayEvent, true,
+     &Corvane::CRVDelegate::onInterstitialAdHiddenEvent,
+     &Corvane::CRVDelegate::onInterstitialAdFailedToDisplayEvent, true,
      [] { return Corvane::CRVAdsFormatInterstitialManager::SharedInstance()->RetryAttempt(); },
      [] { return std::shared_ptr<const void>(Corvane::CRVAdsFormatInterstitialManager::SharedInstance()); }},
     {"Rewarded", "[Rewarded] - ", "LoadRewardedAd", "ShowRewardedAd",
-     [](const std::string& unit) { Corvane::CRVAdsFormatRewardedManager::SharedInstance()->LoadRewardedAd(unit); },
-     [](const std::string& unit) { Corvane::CRVAdsFormatRewardedManager::SharedInstance()->ShowRewardedAd(unit); },
-     &Corvane::CRVDelegate::onRewardedAdLoadFailedEvent, true,
-     &Corvane::CRVDelegate::onRewardedAdHiddenEvent, &Corvane::CRVDelegate::onRewardedAdFailedToDisplayEvent, true,
+     [](const std::string& unit) {
+         Corvane::CRVAdsFormatRewardedManager::SharedInstance()->LoadRewardedAd(unit);
+     },
+     [](const std::string& unit) {
+         Corvane::CRVAdsFormatRewardedManager::SharedInstance()->ShowRewardedAd(unit);
+     },
+     &Corvane::CRVDelegate::onRewardedAdLoadFailedEvent, true, &Corvane::CRVDelegate::onRewardedAdHiddenEvent,
+     &Corvane::CRVDelegate::onRewardedAdFailedToDisplayEvent, true,
      [] { return Corvane::CRVAdsFormatRewardedManager::SharedInstance()->RetryAttempt(); },
      [] { return std::shared_ptr<const void>(Corvane::CRVAdsFormatRewardedManager::SharedInstance()); }},
     {"AppOpen", "[AppOpen] - ", "LoadAppOpenAd", "ShowAppOpenAd",
@@ -68,8 +79,8 @@ inline const FullscreenFormat kFullscreenFormats[] = {
          manager->ShowAdIfReady();
      },
      [](const std::string&) { Corvane::CRVAdsFormatAppOpenManager::SharedInstance()->ShowAdIfReady(); },
-     &Corvane::CRVDelegate::onAppOpenAdLoadFailedEvent, false,
-     &Corvane::CRVDelegate::onAppOpenAdHiddenEvent, &Corvane::CRVDelegate::onAppOpenAdFailedToDisplayEvent, false,
+     &Corvane::CRVDelegate::onAppOpenAdLoadFailedEvent, false, &Corvane::CRVDelegate::onAppOpenAdHiddenEvent,
+     &Corvane::CRVDelegate::onAppOpenAdFailedToDisplayEvent, false,
      [] { return Corvane::CRVAdsFormatAppOpenManager::SharedInstance()->RetryAttempt(); },
      [] { return std::shared_ptr<const void>(Corvane::CRVAdsFormatAppOpenManager::SharedInstance()); }},
 };
