@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,17 @@ TEST_F(CRVAdsManagerTest, TwoInitAdsWhileWaitingShareOneHandlerAndBothHearTheOut
     EXPECT_EQ(CountLine(LogLevel::Info, "[AdsManager] - Khởi tạo thành công: AppLovin SDK"), 1)
         << "the initialised handler ran once";
     EXPECT_EQ(CountOf("SubscribeInitialized"), 1);
+}
+
+TEST_F(CRVAdsManagerTest, AThrowingCompletionIsLoggedAndTheOthersStillHear) {
+    auto ads = CRVAdsManager::SharedInstance();
+    ads->InitAds(
+        [](bool, bool, const std::optional<std::string>&) { throw std::runtime_error("completion broke"); });
+    ads->InitAds(Recorder());
+    RunSeconds(3);
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{{true, false, std::nullopt}}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Lỗi trong callback: completion broke"), 1);
+    EXPECT_TRUE(ads->IsInitialized());
 }
 
 TEST_F(CRVAdsManagerTest, AnInitAdsAfterAFailureSubscribesNoSecondHandler) {
