@@ -16,12 +16,14 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/MainThread.h"
 #include "platform/storage/Resources.h"
 #include "platform/vendor/MediationSdk.h"
 #include "sdk/config/CRVConfigObject.h"
+#include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -373,6 +375,8 @@ TEST_F(SdkFacadeTest,
     EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{kEmptyUnit});
     sdk->LoadInterstitial("inter-unit");
     EXPECT_EQ(CallsOf("LoadInterstitial"), 1);
+    sdk->ShowDebugScreen();
+    EXPECT_EQ(CallsOf("ShowMediationDebugger"), 1);
 }
 
 TEST_F(SdkFacadeTest, NoCharacterOfTheMediationKeyReachesTheLog) {
@@ -524,6 +528,28 @@ TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheN
     ASSERT_TRUE(RunUntil([&] { return !fresh->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(fresh->IsAdsInitialized());
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+}
+
+TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThreadBeforeTouchingAnything) {
+    // Without a key the coordinator completes inside InitAds, so an initialisation started on another
+    // thread completes there. (The host object and the configuration are made ready on the main thread.)
+    WriteConfig(ConfigWithKey(""));
+    CRVConfigObject::GetPlatformConfigObject();
+    Corvane::CRVGlobalServices::Instance();
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    std::thread worker([&sdk] { sdk->InitSDK(); });
+    worker.join();
+    EXPECT_TRUE(sdk->IsSDKInitializing());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Corvane | Khởi tạo quảng cáo thất bại: "), 0);
+
+    Engine::Frame();
+    EXPECT_FALSE(sdk->IsSDKInitializing());
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+    EXPECT_TRUE(onMainThread);
 }
 
 // ---- Re-initialisation
