@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/vendor/MediationSdk.h"
+
+struct MediationSdkConfiguration;
 
 namespace Corvane {
 
