@@ -4,7 +4,7 @@
 // skipped, so one failing unit never runs two chains that use up the attempts between them.
 //
 //   std::optional<double> delay = _retry.Fail(unit, error.Message());   // writes the retry or give-up line
-//   if (delay) _retry.Schedule(*delay, weak_from_this(), [this, unit] { Load(unit); });
+//   if (delay) _retry.Schedule(*delay, weak_from_this(), [this, unit] { LoadAd(unit, /*isRetry=*/true); });
 //
 // Main thread only.
 #pragma once
@@ -35,7 +35,8 @@ public:
     /// attempt, writes the give-up error, starts the count afresh and answers none.
     std::optional<double> Fail(const std::string& adUnitId, const std::string& errorMessage);
     /// After `delaySeconds` of real time, runs `reload` on the main thread, provided `owner` still lives
-    /// and Cancel has not been called since. Until then IsWaiting holds.
+    /// and Cancel has not been called since. Until then IsWaiting holds; `reload` itself must load
+    /// without asking IsWaiting (another unit's retry may still be waiting).
     void Schedule(double delaySeconds, std::weak_ptr<const void> owner, std::function<void()> reload);
     /// A retry is waiting: loads of this format are skipped meanwhile.
     bool IsWaiting() const { return _waiting > 0; }

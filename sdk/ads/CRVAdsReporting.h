@@ -5,8 +5,7 @@
 //
 //   _subscription = MediationSdk::Subscribe(MediationAdFormat::Banner,
 //                                           CRVAdsReporting::OnMainThread(this, &Manager::HandleEvent));
-//   CRVAdsReporting::Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit,
-//   ad);
+//   Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit, ad);
 //
 // Everything but OnMainThread's returned handler runs on the main thread.
 #pragma once

@@ -3,7 +3,7 @@
 // report of every event to its callback of the holder. Each manager keeps one of these, described by the
 // format's texts, the mediation SDK's operations and the holder's fields.
 //
-//   CRVFullscreenAdsFormat _format{kInterstitialTraits};
+//   CRVFullscreenAdsFormat _format{kTraits};   // the interstitial's texts, operations and fields
 //   void CRVAdsFormatInterstitialManager::LoadInterstitial(const std::string& unit) {
 //       _format.Load(unit, weak_from_this());
 //   }
