@@ -162,6 +162,19 @@ TEST_F(CRVAdsManagerTest, AResetBeforeTheSdkAnswersCompletesNothing) {
     EXPECT_FALSE(CRVAdsManager::SharedInstance()->IsInitialized());
 }
 
+TEST_F(CRVAdsManagerTest, AFreshCoordinatorAfterAResetStartsOnceMore) {
+    WriteConfig({"test-mediation-key-QZ", true, "aoa-unit"});
+    InitAndWait();
+    CRVAdsManager::ResetInstance();
+    outcomes.clear();
+    InitAndWait();
+    RunSeconds(3);
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{{true, false, std::nullopt}}));
+    EXPECT_TRUE(CRVAdsManager::SharedInstance()->IsInitialized());
+    EXPECT_EQ(CountLine(LogLevel::Info, "[AdsManager] - Khởi tạo App Open: Với AdUnitId: aoa-unit"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[AppOpen] - Đã khởi tạo trước đó!"), 0) << "a fresh app-open manager";
+}
+
 TEST_F(CRVAdsManagerTest, TheDebugSwitchesAreTurnedOnOnlyInDebugBuilds) {
     InitAndWait();
     int expected = Corvane::CRVAdsReporting::kDebugBuild ? 1 : 0;
