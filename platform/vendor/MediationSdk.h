@@ -16,6 +16,18 @@
 //
 // Records: parts the real SDK may leave out are null pointers or empty optionals (an error without a
 // waterfall, a response without a network record, a missing credentials map).
+//
+// A full-screen show, as the app lives through it: focus lost and pause on (Application::SendToBackground's
+// order, handed to the main thread), Displayed, RevenuePaid; at the end of the watch time (real time), or
+// when the overlay's close button, the back key or CloseFullscreen ends it: ReceivedReward (a rewarded one
+// watched to the end whose script grants one), Hidden, then pause off and focus gained, queued behind what
+// the Hidden subscribers handed to the main thread. Meanwhile the overlay takes all input, window focus
+// does not end the pause (Application::HoldPause), and the game clock stands still (Engine::Frame holds
+// scaled and unscaled time while the app is paused; real time goes on).
+//
+// Banners and MRECs show, once loaded and shown, as labelled rectangles above the game; a press on one is
+// theirs (the game does not see it) and raises Clicked. A loaded one pays its impression (RevenuePaid)
+// the first time it shows.
 #pragma once
 
 #include <cstdint>
@@ -207,7 +219,10 @@ public:
     /// handler is running any more.
     static void Unsubscribe(SubscriptionId id);
 
-    // Full-screen formats.
+    // Full-screen formats. A load answers after the unit's latency with Loaded (the unit is then ready) or
+    // LoadFailed; a second load while one is in flight gets no second answer. A show takes the loaded
+    // advertisement; a show of a unit that is not ready, or while another one is on screen, raises
+    // DisplayFailed and changes nothing else.
     static void LoadInterstitial(const std::string& adUnitId);
     static bool IsInterstitialReady(const std::string& adUnitId);
     static void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
@@ -223,7 +238,8 @@ public:
 
     // Banners (a banner loads itself once created).
     static void CreateBanner(const std::string& adUnitId, MediationAdPosition position);
-    /// Phone only: places the banner with its top-left corner at a point in dp.
+    /// Phone only: places the banner with its top-left corner at a point in dp, counted from the screen's
+    /// top-left corner (refused with a warning in the editor, as are both moves).
     static void CreateBanner(const std::string& adUnitId, float xDp, float yDp);
     static void SetBannerBackgroundColor(const std::string& adUnitId, float r, float g, float b, float a);
     static void ShowBanner(const std::string& adUnitId);
@@ -259,12 +275,15 @@ public:
     /// Whether a full-screen advertisement is on screen (its overlay covers the window and the capture and
     /// takes all input).
     static bool IsShowingFullscreen();
-    /// Closes the full-screen advertisement as its close button does (unrewarded when `skipped`).
+    /// Closes the full-screen advertisement at the next frame's start (unrewarded when `skipped`, as by its
+    /// close button or the back key).
     static void CloseFullscreen(bool skipped);
     /// Raises an event of a format as the SDK would, on its worker thread at the next frame (tests: an
     /// unknown unit's event, a malformed record).
     static void RaiseForTest(const MediationAdEvent& event);
 
-    /// Forgets everything: state, scripts, subscribers, pending events and records (tests; Engine::Init).
+    /// Forgets everything: state, scripts, subscribers, pending events and records (tests; Engine::Init
+    /// calls it). Joins the worker thread (it starts again when something falls due); an advertisement on
+    /// screen is forgotten and the app comes back. Main thread; refused from inside an event handler.
     static void Reset();
 };
