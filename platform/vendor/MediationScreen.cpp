@@ -145,7 +145,7 @@ bool TakeInput(Input::PointerEvent kind, Vector2 position, bool backKey) {
                 if (S().showing && S().showing->id == id) EndShowing(out, false);
             });
         }
-        if (!backKey) s.pressTaken = kind != Input::PointerEvent::Up;
+        if (!backKey && kind != Input::PointerEvent::Move) s.pressTaken = kind == Input::PointerEvent::Down;
         return true;
     }
     if (backKey) return false;

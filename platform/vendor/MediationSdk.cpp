@@ -1,6 +1,7 @@
 #include "platform/vendor/MediationSdk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -76,8 +77,17 @@ void Worker::Stop() {
     _stop = false;
 }
 
+namespace {
+// The clock as the main thread last read it, for calls from other threads (the worker reads it while the
+// main thread waits for it, so it is the frame's time).
+std::atomic<double> g_clock{0};
+}  // namespace
+
 double Now() {
-    return Time::realtimeSinceStartupAsDouble();
+    if (!MainThread::IsMainThread()) return g_clock.load();
+    const double now = Time::realtimeSinceStartupAsDouble();
+    g_clock.store(now);
+    return now;
 }
 
 void Schedule(double due, std::function<void(std::vector<Delivery>&)> fire) {
@@ -111,10 +121,19 @@ Delivery EventDelivery(MediationAdEvent event) {
     return d;
 }
 
+/// Work for the main thread, dropped when a Reset comes before it runs. Made under the lock.
 Delivery MainThreadDelivery(std::function<void()> work) {
     Delivery d;
     d.kind = Delivery::Kind::MainThread;
-    d.work = std::move(work);
+    const uint64_t epoch = S().epoch;
+    d.work = [epoch, work = std::move(work)] {
+        {
+            State& s = S();
+            std::lock_guard lock(s.mutex);
+            if (s.epoch != epoch) return;
+        }
+        work();
+    };
     return d;
 }
 
@@ -983,10 +1002,8 @@ void MediationSdk::Reset() {
     }
     TheWorker().Stop();
     State& s = S();
-    bool wasShowing = false;
     {
         std::lock_guard lock(s.mutex);
-        wasShowing = s.showing.has_value();
         s.subscriptions.clear();
         s.running = 0;
         s.initScript = {};
@@ -1002,7 +1019,12 @@ void MediationSdk::Reset() {
         s.creatives = 0;
         s.timeline.clear();
         s.calls.clear();
+        ++s.epoch;
     }
     s.runningChanged.notify_all();
-    if (wasShowing && MainThread::IsMainThread()) Application::HoldPause(false);
+    // An advertisement forgotten on screen lets the app come back.
+    if (MainThread::IsMainThread() && Application::isPauseHeld()) {
+        Application::HoldPause(false);
+        Application::BringToForeground();
+    }
 }

@@ -125,6 +125,8 @@ struct State {
     uint64_t nextSequence = 1;
 
     std::vector<MediationCall> calls;
+    /// Raised by every Reset: work handed to the main thread before it is dropped.
+    uint64_t epoch = 0;
 };
 
 State& S();

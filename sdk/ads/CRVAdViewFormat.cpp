@@ -9,10 +9,12 @@ namespace Corvane {
 
 using namespace CRVAdsReporting;
 
-bool CRVAdViewFormat::Admit(const std::string& adUnitId, const char* verb, const char* uninitialisedLine) const {
+bool CRVAdViewFormat::Admit(const std::string& adUnitId, const char* verb,
+                            const char* uninitialisedLine) const {
     if (!isInitialized) {
-        CRVLogger::LogWarning(uninitialisedLine ? std::string(uninitialisedLine)
-                                                : std::string(_traits.tag) + "Chưa khởi tạo, không thể " + verb + "!");
+        CRVLogger::LogWarning(uninitialisedLine
+                                  ? std::string(uninitialisedLine)
+                                  : std::string(_traits.tag) + "Chưa khởi tạo, không thể " + verb + "!");
         return false;
     }
     if (adUnitId.empty()) {
@@ -62,7 +64,8 @@ void CRVAdViewFormat::HandleEvent(const MediationAdEvent& event) {
     const std::string tag = _traits.tag;
     switch (event.kind) {
         case MediationAdEventKind::Loaded:
-            Report(tag + "Load thành công: " + unit, Field(_traits.loaded), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Load thành công: " + unit, Field(_traits.loaded), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::LoadFailed: {
             CRVErrorInfo error = CRVErrorInfo::FromObject(event.error);
@@ -72,17 +75,20 @@ void CRVAdViewFormat::HandleEvent(const MediationAdEvent& event) {
             return;
         }
         case MediationAdEventKind::Clicked:
-            Report(tag + "Đã click: " + unit, Field(_traits.clicked), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Đã click: " + unit, Field(_traits.clicked), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::RevenuePaid:
             Report(tag + "Đã nhận doanh thu: " + unit, Field(_traits.revenuePaid), unit,
                    CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::Expanded:
-            Report(tag + "Đã mở rộng: " + unit, Field(_traits.expanded), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Đã mở rộng: " + unit, Field(_traits.expanded), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::Collapsed:
-            Report(tag + "Đã thu gọn: " + unit, Field(_traits.collapsed), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Đã thu gọn: " + unit, Field(_traits.collapsed), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::Displayed:
         case MediationAdEventKind::Hidden:
@@ -90,8 +96,8 @@ void CRVAdViewFormat::HandleEvent(const MediationAdEvent& event) {
         case MediationAdEventKind::ReceivedReward:
             break;
     }
-    CRVLogger::LogWarning(tag + "Bỏ qua sự kiện không thuộc định dạng này: " + EventKindName(event.kind) + " - " +
-                          unit);
+    CRVLogger::LogWarning(tag + "Bỏ qua sự kiện không thuộc định dạng này: " + EventKindName(event.kind) +
+                          " - " + unit);
 }
 
 }  // namespace Corvane

@@ -18,10 +18,10 @@ namespace Corvane {
 
 /// One placed format as its manager sees it.
 struct CRVAdViewFormatTraits {
-    const char* tag;                  ///< "[Banner] - "
-    const char* createdLine;          ///< the create line, with {0} unit, {1} position, {2} colour
-    bool loadFailedNamesError;        ///< the load-failed line carries the error's message (MREC)
-    int defaultPosition;              ///< where an out-of-range position places the unit
+    const char* tag;            ///< "[Banner] - "
+    const char* createdLine;    ///< the create line, with {0} unit, {1} position, {2} colour
+    bool loadFailedNamesError;  ///< the load-failed line carries the error's message (MREC)
+    int defaultPosition;        ///< where an out-of-range position places the unit
     void (*create)(const std::string&, MediationAdPosition);
     void (*setBackgroundColor)(const std::string&, float, float, float, float);  ///< null: logged only
     void (*show)(const std::string&);

@@ -67,7 +67,8 @@ void CRVAdsFormatAppOpenManager::StartAppOpen(const std::string& adUnitId) {
         return;
     }
     if (_detached) {
-        CRVLogger::LogWarning("[AppOpen] - Chưa khởi tạo, không thể hiển thị quảng cáo!");
+        // A manager that was reset hears no events any more: it must not start.
+        CRVLogger::LogWarning("[AppOpen] - Đã reset, không thể khởi tạo!");
         return;
     }
     _appOpenAdUnitId = adUnitId;
@@ -120,9 +121,10 @@ void CRVAdsFormatAppOpenManager::OnLoadFailed(const MediationAdEvent& event) {
     std::string what = std::string(kTag) + "Load thất bại: " + unit;
     std::optional<double> delay = _retry.Fail(unit, CRVErrorInfo::FromObject(event.error).Message());
     // The callback hears the failure before the retry is scheduled; whatever it does, the retry is.
-    CallIfAssigned(&CRVDelegate::onAppOpenAdLoadFailedEvent, what, [&](const CRVAdLoadFailedCallback& callback) {
-        callback(unit, CRVErrorInfo::FromObject(event.error));
-    });
+    CallIfAssigned(&CRVDelegate::onAppOpenAdLoadFailedEvent, what,
+                   [&](const CRVAdLoadFailedCallback& callback) {
+                       callback(unit, CRVErrorInfo::FromObject(event.error));
+                   });
     if (!delay || _detached) return;
     _retry.Schedule(*delay, weak_from_this(), [this, unit] { LoadAd(unit, true); });
 }
@@ -173,8 +175,8 @@ void CRVAdsFormatAppOpenManager::HandleEvent(const MediationAdEvent& event) {
             return;
         }
         case MediationAdEventKind::DisplayFailed: {
-            std::string line = std::string(kTag) + "Hiển thị thất bại: " + unit + " - Lỗi: " +
-                               CRVErrorInfo::FromObject(event.error).Message();
+            std::string line = std::string(kTag) + "Hiển thị thất bại: " + unit +
+                               " - Lỗi: " + CRVErrorInfo::FromObject(event.error).Message();
             CRVLogger::LogWarning(line);
             CallIfAssigned(&CRVDelegate::onAppOpenAdFailedToDisplayEvent, line,
                            [&](const CRVAdDisplayFailedCallback& callback) {

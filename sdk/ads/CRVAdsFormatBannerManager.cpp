@@ -38,8 +38,9 @@ const CRVAdViewFormatTraits kTraits{
 }  // namespace
 
 CRVAdsFormatBannerManager::CRVAdsFormatBannerManager() : _format(kTraits) {
-    _subscription = MediationSdk::Subscribe(MediationAdFormat::Banner,
-                                            CRVAdsReporting::OnMainThread(this, &CRVAdsFormatBannerManager::HandleEvent));
+    _subscription =
+        MediationSdk::Subscribe(MediationAdFormat::Banner,
+                                CRVAdsReporting::OnMainThread(this, &CRVAdsFormatBannerManager::HandleEvent));
     _subscribed = true;
     _format.isInitialized = true;
     CRVLogger::Log("[Banner] - Khởi tạo với AppLovin SDK thành công");
@@ -64,7 +65,8 @@ void CRVAdsFormatBannerManager::Detach() {
     _format.isInitialized = false;
 }
 
-void CRVAdsFormatBannerManager::CreateBanner(const std::string& adUnitId, Color backgroundColor, CRVBannerPosition position) {
+void CRVAdsFormatBannerManager::CreateBanner(const std::string& adUnitId, Color backgroundColor,
+                                             CRVBannerPosition position) {
     _format.Create(adUnitId, backgroundColor, int(position));
 }
 

@@ -2,7 +2,8 @@
 // shows, hides and destroys it through the mediation SDK, and reports every event of the format to its
 // callback of the holder. It never retries or reloads.
 //
-//   CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("banner-unit", Color::black(), CRVBannerPosition::BottomCenter);
+//   CRVAdsFormatBannerManager::SharedInstance()->CreateBanner("banner-unit", Color::black(),
+//   CRVBannerPosition::BottomCenter);
 //
 // Operations are called on the main thread; the mediation SDK's events are handed to it before they touch
 // anything, and a reset drops what is still on its way.

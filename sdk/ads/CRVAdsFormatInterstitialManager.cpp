@@ -8,7 +8,8 @@ namespace Corvane {
 
 namespace {
 
-void ShowWithoutPlacement(const std::string& adUnitId, const std::string& placement, const std::string& customData) {
+void ShowWithoutPlacement(const std::string& adUnitId, const std::string& placement,
+                          const std::string& customData) {
     MediationSdk::ShowInterstitial(adUnitId, placement, customData);
 }
 
@@ -30,8 +31,9 @@ const CRVFullscreenFormatTraits kTraits{
 }  // namespace
 
 CRVAdsFormatInterstitialManager::CRVAdsFormatInterstitialManager() : _format(kTraits) {
-    _subscription = MediationSdk::Subscribe(MediationAdFormat::Interstitial,
-                                            CRVAdsReporting::OnMainThread(this, &CRVAdsFormatInterstitialManager::HandleEvent));
+    _subscription = MediationSdk::Subscribe(
+        MediationAdFormat::Interstitial,
+        CRVAdsReporting::OnMainThread(this, &CRVAdsFormatInterstitialManager::HandleEvent));
     _subscribed = true;
     _format.isInitialized = true;
     CRVLogger::Log("[Interstitial] - Khởi tạo với AppLovin SDK thành công");

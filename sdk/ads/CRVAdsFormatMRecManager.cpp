@@ -38,8 +38,8 @@ const CRVAdViewFormatTraits kTraits{
 }  // namespace
 
 CRVAdsFormatMRecManager::CRVAdsFormatMRecManager() : _format(kTraits) {
-    _subscription = MediationSdk::Subscribe(MediationAdFormat::MRec,
-                                            CRVAdsReporting::OnMainThread(this, &CRVAdsFormatMRecManager::HandleEvent));
+    _subscription = MediationSdk::Subscribe(
+        MediationAdFormat::MRec, CRVAdsReporting::OnMainThread(this, &CRVAdsFormatMRecManager::HandleEvent));
     _subscribed = true;
     _format.isInitialized = true;
     CRVLogger::Log("[MRec] - Khởi tạo với AppLovin SDK thành công");
@@ -64,7 +64,8 @@ void CRVAdsFormatMRecManager::Detach() {
     _format.isInitialized = false;
 }
 
-void CRVAdsFormatMRecManager::CreateMRec(const std::string& adUnitId, Color backgroundColor, CRVMRecPosition position) {
+void CRVAdsFormatMRecManager::CreateMRec(const std::string& adUnitId, Color backgroundColor,
+                                         CRVMRecPosition position) {
     _format.Create(adUnitId, backgroundColor, int(position));
 }
 

@@ -1,8 +1,9 @@
-// The medium-rectangle (MREC) format: places a unit at one of nine positions, logs the colour it is given (a medium rectangle has no background of its own),
-// shows, hides and destroys it through the mediation SDK, and reports every event of the format to its
-// callback of the holder. It never retries or reloads.
+// The medium-rectangle (MREC) format: places a unit at one of nine positions, logs the colour it is given (a
+// medium rectangle has no background of its own), shows, hides and destroys it through the mediation SDK, and
+// reports every event of the format to its callback of the holder. It never retries or reloads.
 //
-//   CRVAdsFormatMRecManager::SharedInstance()->CreateMRec("mrec-unit", Color::black(), CRVMRecPosition::Centered);
+//   CRVAdsFormatMRecManager::SharedInstance()->CreateMRec("mrec-unit", Color::black(),
+//   CRVMRecPosition::Centered);
 //
 // Operations are called on the main thread; the mediation SDK's events are handed to it before they touch
 // anything, and a reset drops what is still on its way.

@@ -8,7 +8,8 @@ namespace Corvane {
 
 namespace {
 
-void ShowWithoutPlacement(const std::string& adUnitId, const std::string& placement, const std::string& customData) {
+void ShowWithoutPlacement(const std::string& adUnitId, const std::string& placement,
+                          const std::string& customData) {
     MediationSdk::ShowRewardedAd(adUnitId, placement, customData);
 }
 
@@ -30,8 +31,9 @@ const CRVFullscreenFormatTraits kTraits{
 }  // namespace
 
 CRVAdsFormatRewardedManager::CRVAdsFormatRewardedManager() : _format(kTraits) {
-    _subscription = MediationSdk::Subscribe(MediationAdFormat::Rewarded,
-                                            CRVAdsReporting::OnMainThread(this, &CRVAdsFormatRewardedManager::HandleEvent));
+    _subscription = MediationSdk::Subscribe(
+        MediationAdFormat::Rewarded,
+        CRVAdsReporting::OnMainThread(this, &CRVAdsFormatRewardedManager::HandleEvent));
     _subscribed = true;
     _format.isInitialized = true;
     CRVLogger::Log("[Rewarded] - Khởi tạo với AppLovin SDK thành công");

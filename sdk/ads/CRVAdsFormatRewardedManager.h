@@ -1,8 +1,9 @@
 // The rewarded format: loads, shows and tests units through the mediation SDK, retries a failed load
 // after 2, 4, 8, 16 and 32 seconds, loads a unit again once its advertisement has closed or failed to show,
-// and reports every event of the format to its callback of the holder; a watched rewarded advertisement also reports its reward.
+// and reports every event of the format to its callback of the holder; a watched rewarded advertisement also
+// reports its reward.
 //
-//   CRVAdsFormatRewardedManager::SharedInstance()->LoadRewardedAd("rewar-unit");
+//   CRVAdsFormatRewardedManager::SharedInstance()->LoadRewardedAd("rewarded-unit");
 //
 // Operations are called on the main thread; the mediation SDK's events are handed to it before they touch
 // anything, and a reset drops what is still on its way.

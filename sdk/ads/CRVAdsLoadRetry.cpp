@@ -34,8 +34,8 @@ void Check(const std::shared_ptr<RealTimeWait>& wait) {
 }  // namespace
 
 void CRVRunAfterRealMilliseconds(int32_t milliseconds, std::function<void()> work) {
-    auto wait = std::make_shared<RealTimeWait>(
-        RealTimeWait{Time::realtimeSinceStartupAsDouble() + std::max(0, milliseconds) / 1000.0, std::move(work)});
+    auto wait = std::make_shared<RealTimeWait>(RealTimeWait{
+        Time::realtimeSinceStartupAsDouble() + std::max(0, milliseconds) / 1000.0, std::move(work)});
     MainThread::Post([wait] { Check(wait); });
 }
 
@@ -49,13 +49,15 @@ std::optional<double> CRVAdsLoadRetry::Fail(const std::string& adUnitId, const s
     }
     retryAttempt = n + 1;
     double delay = std::min(double(MAX_RETRY_DELAY_SECONDS), std::pow(2.0, n + 1));
-    CRVLogger::LogWarning(_tag + FormatText("Load thất bại: {0}, thử lại lần {1}/{2} sau {3}s - Lỗi: {4}",
-                                            {adUnitId, std::to_string(n + 1), std::to_string(MAX_RETRY_ATTEMPTS),
-                                             CRVAdsReporting::SecondsText(delay), errorMessage}));
+    CRVLogger::LogWarning(_tag +
+                          FormatText("Load thất bại: {0}, thử lại lần {1}/{2} sau {3}s - Lỗi: {4}",
+                                     {adUnitId, std::to_string(n + 1), std::to_string(MAX_RETRY_ATTEMPTS),
+                                      CRVAdsReporting::SecondsText(delay), errorMessage}));
     return delay;
 }
 
-void CRVAdsLoadRetry::Schedule(double delaySeconds, std::weak_ptr<const void> owner, std::function<void()> reload) {
+void CRVAdsLoadRetry::Schedule(double delaySeconds, std::weak_ptr<const void> owner,
+                               std::function<void()> reload) {
     double millis = std::clamp(delaySeconds * 1000.0, 0.0, double(std::numeric_limits<int32_t>::max()));
     ++_waiting;
     uint64_t generation = _generation;

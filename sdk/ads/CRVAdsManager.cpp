@@ -18,8 +18,9 @@ namespace Corvane {
 namespace {
 
 const char* PositionName(int position) {
-    static constexpr const char* kNames[] = {"TopLeft",     "TopCenter",   "TopRight",     "Centered",   "CenterLeft",
-                                             "CenterRight", "BottomLeft",  "BottomCenter", "BottomRight"};
+    static constexpr const char* kNames[] = {"TopLeft",    "TopCenter",    "TopRight",
+                                             "Centered",   "CenterLeft",   "CenterRight",
+                                             "BottomLeft", "BottomCenter", "BottomRight"};
     if (position < 0 || position > 8) return "Unknown";
     return kNames[position];
 }
@@ -94,8 +95,8 @@ void CRVAdsManager::InitAds(OnPrivacyCompleted onCompleted) {
         if (_detached) throw std::runtime_error("the advertisement coordinator has been reset");
         if (!_subscribed) {
             // Once per coordinator: a second InitAds must not make the handler run twice.
-            _initializedSubscription =
-                MediationSdk::SubscribeInitialized(CRVAdsReporting::OnMainThread(this, &CRVAdsManager::OnSdkInitialized));
+            _initializedSubscription = MediationSdk::SubscribeInitialized(
+                CRVAdsReporting::OnMainThread(this, &CRVAdsManager::OnSdkInitialized));
             _subscribed = true;
         }
         if (CRVAdsReporting::kDebugBuild) {
@@ -153,7 +154,8 @@ bool Ready(bool isInitialized, const char* warning) {
 
 }  // namespace
 
-void CRVAdsManager::CreateBanner(const std::string& adUnitId, Color backgroundColor, CRVBannerPosition position) {
+void CRVAdsManager::CreateBanner(const std::string& adUnitId, Color backgroundColor,
+                                 CRVBannerPosition position) {
     if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể tạo banner!"))
         _bannerManager->CreateBanner(adUnitId, backgroundColor, position);
 }
@@ -164,7 +166,8 @@ void CRVAdsManager::ShowBanner(const std::string& adUnitId) {
 }
 
 void CRVAdsManager::HideBanner(const std::string& adUnitId) {
-    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể ẩn banner!")) _bannerManager->HideBanner(adUnitId);
+    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể ẩn banner!"))
+        _bannerManager->HideBanner(adUnitId);
 }
 
 void CRVAdsManager::DestroyBanner(const std::string& adUnitId) {
@@ -178,15 +181,18 @@ void CRVAdsManager::CreateMRec(const std::string& adUnitId, Color backgroundColo
 }
 
 void CRVAdsManager::ShowMRec(const std::string& adUnitId) {
-    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể hiển thị MREC!")) _mrecManager->ShowMRec(adUnitId);
+    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể hiển thị MREC!"))
+        _mrecManager->ShowMRec(adUnitId);
 }
 
 void CRVAdsManager::HideMRec(const std::string& adUnitId) {
-    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể ẩn MREC!")) _mrecManager->HideMRec(adUnitId);
+    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể ẩn MREC!"))
+        _mrecManager->HideMRec(adUnitId);
 }
 
 void CRVAdsManager::DestroyMRec(const std::string& adUnitId) {
-    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể hủy MREC!")) _mrecManager->DestroyMRec(adUnitId);
+    if (Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể hủy MREC!"))
+        _mrecManager->DestroyMRec(adUnitId);
 }
 
 void CRVAdsManager::LoadInterstitial(const std::string& adUnitId) {
@@ -200,7 +206,8 @@ void CRVAdsManager::ShowInterstitial(const std::string& adUnitId) {
 }
 
 bool CRVAdsManager::HasInterstitial(const std::string& adUnitId) {
-    if (!Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể kiểm tra interstitial!")) return false;
+    if (!Ready(_isInitialized, "[AdsManager] - Chưa khởi tạo: Không thể kiểm tra interstitial!"))
+        return false;
     return _interstitialManager->HasInterstitial(adUnitId);
 }
 

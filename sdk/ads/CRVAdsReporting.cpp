@@ -25,16 +25,26 @@ std::string ColorText(const Color& color) {
 
 const char* EventKindName(MediationAdEventKind kind) {
     switch (kind) {
-        case MediationAdEventKind::Loaded: return "Loaded";
-        case MediationAdEventKind::LoadFailed: return "LoadFailed";
-        case MediationAdEventKind::Displayed: return "Displayed";
-        case MediationAdEventKind::Clicked: return "Clicked";
-        case MediationAdEventKind::RevenuePaid: return "RevenuePaid";
-        case MediationAdEventKind::Hidden: return "Hidden";
-        case MediationAdEventKind::DisplayFailed: return "DisplayFailed";
-        case MediationAdEventKind::Expanded: return "Expanded";
-        case MediationAdEventKind::Collapsed: return "Collapsed";
-        case MediationAdEventKind::ReceivedReward: return "ReceivedReward";
+        case MediationAdEventKind::Loaded:
+            return "Loaded";
+        case MediationAdEventKind::LoadFailed:
+            return "LoadFailed";
+        case MediationAdEventKind::Displayed:
+            return "Displayed";
+        case MediationAdEventKind::Clicked:
+            return "Clicked";
+        case MediationAdEventKind::RevenuePaid:
+            return "RevenuePaid";
+        case MediationAdEventKind::Hidden:
+            return "Hidden";
+        case MediationAdEventKind::DisplayFailed:
+            return "DisplayFailed";
+        case MediationAdEventKind::Expanded:
+            return "Expanded";
+        case MediationAdEventKind::Collapsed:
+            return "Collapsed";
+        case MediationAdEventKind::ReceivedReward:
+            return "ReceivedReward";
     }
     return "Unknown";
 }

@@ -5,7 +5,8 @@
 //
 //   _subscription = MediationSdk::Subscribe(MediationAdFormat::Banner,
 //                                           CRVAdsReporting::OnMainThread(this, &Manager::HandleEvent));
-//   CRVAdsReporting::Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit, ad);
+//   CRVAdsReporting::Report(tag + "Đã click: " + unit, Field(&CRVDelegate::onBannerAdClickedEvent), unit,
+//   ad);
 //
 // Everything but OnMainThread's returned handler runs on the main thread.
 #pragma once
@@ -51,10 +52,6 @@ std::function<void(const Event&)> OnMainThread(M* manager, void (M::*handle)(con
     };
 }
 
-/// A copy of one callback of the holder, read now through the facade.
-template <class Callback>
-Callback Field(Callback CRVDelegate::*field);
-
 /// Calls `callback` with `args`; what it throws is written as an error line that names `what`, and the
 /// call counts as done. Returns false when it threw.
 template <class Callback, class... Args>
@@ -72,7 +69,9 @@ void Report(const std::string& line, const Callback& callback, const Args&... ar
 }
 
 /// "True" or "False".
-inline const char* BoolText(bool value) { return value ? "True" : "False"; }
+inline const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 /// A number of seconds in its shortest plain form ("2", "0.5").
 std::string SecondsText(double seconds);
@@ -86,9 +85,10 @@ const char* EventKindName(MediationAdEventKind kind);
 /// Writes the error line of a callback that threw (used by CallSafely).
 void LogCallbackFailure(const std::string& what, const std::exception_ptr& failure);
 
-/// The holder's callback, read through the facade (defined in the source, which knows the facade).
+/// The holder, read now through the facade; `keepAlive` holds the facade while the holder is read.
 const CRVDelegate& CurrentDelegate(std::shared_ptr<const void>& keepAlive);
 
+/// A copy of one callback of the holder, read now (a callback assigned later counts from the next event).
 template <class Callback>
 Callback Field(Callback CRVDelegate::*field) {
     std::shared_ptr<const void> keepAlive;

@@ -26,7 +26,8 @@ void CRVFullscreenAdsFormat::Load(const std::string& adUnitId, const std::weak_p
     StartLoad(adUnitId, owner, false);
 }
 
-void CRVFullscreenAdsFormat::StartLoad(const std::string& adUnitId, const std::weak_ptr<const void>&, bool isRetry) {
+void CRVFullscreenAdsFormat::StartLoad(const std::string& adUnitId, const std::weak_ptr<const void>&,
+                                       bool isRetry) {
     if (!isRetry && _retry.IsWaiting()) {
         // A failed load is waiting for its retry: a second chain would use up the attempts of the first.
         CRVLogger::LogWarning(std::string(_traits.tag) + "Đang chờ thử lại, bỏ qua load: " + adUnitId);
@@ -55,7 +56,8 @@ bool CRVFullscreenAdsFormat::Has(const std::string& adUnitId) {
     return ready;
 }
 
-void CRVFullscreenAdsFormat::OnLoadFailed(const MediationAdEvent& event, const std::weak_ptr<const void>& owner) {
+void CRVFullscreenAdsFormat::OnLoadFailed(const MediationAdEvent& event,
+                                          const std::weak_ptr<const void>& owner) {
     const std::string& unit = event.adUnitId;
     CRVErrorInfo error = CRVErrorInfo::FromObject(event.error);
     std::optional<double> delay = _retry.Fail(unit, error.Message());
@@ -68,14 +70,16 @@ void CRVFullscreenAdsFormat::OnLoadFailed(const MediationAdEvent& event, const s
     Report(_traits.tag + name + ": " + unit, Field(_traits.loadFailed), unit, error);
 }
 
-void CRVFullscreenAdsFormat::HandleEvent(const MediationAdEvent& event, const std::weak_ptr<const void>& owner) {
+void CRVFullscreenAdsFormat::HandleEvent(const MediationAdEvent& event,
+                                         const std::weak_ptr<const void>& owner) {
     if (!isInitialized) return;  // detached: what was on its way is dropped
     const std::string& unit = event.adUnitId;
     const std::string tag = _traits.tag;
     switch (event.kind) {
         case MediationAdEventKind::Loaded:
             _retry.Succeeded();
-            Report(tag + "Load thành công: " + unit, Field(_traits.loaded), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Load thành công: " + unit, Field(_traits.loaded), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::LoadFailed:
             OnLoadFailed(event, owner);
@@ -94,7 +98,8 @@ void CRVFullscreenAdsFormat::HandleEvent(const MediationAdEvent& event, const st
             return;
         }
         case MediationAdEventKind::Clicked:
-            Report(tag + "Đã click: " + unit, Field(_traits.clicked), unit, CRVAdInfo::FromObject(event.adInfo));
+            Report(tag + "Đã click: " + unit, Field(_traits.clicked), unit,
+                   CRVAdInfo::FromObject(event.adInfo));
             return;
         case MediationAdEventKind::RevenuePaid:
             Report(tag + "Đã nhận doanh thu: " + unit, Field(_traits.revenuePaid), unit,
@@ -120,8 +125,8 @@ void CRVFullscreenAdsFormat::HandleEvent(const MediationAdEvent& event, const st
         case MediationAdEventKind::Collapsed:
             break;
     }
-    CRVLogger::LogWarning(tag + "Bỏ qua sự kiện không thuộc định dạng này: " + EventKindName(event.kind) + " - " +
-                          unit);
+    CRVLogger::LogWarning(tag + "Bỏ qua sự kiện không thuộc định dạng này: " + EventKindName(event.kind) +
+                          " - " + unit);
 }
 
 void CRVFullscreenAdsFormat::Detach() {
