@@ -15,6 +15,9 @@ namespace Corvane {
 
 namespace {
 
+constexpr const char* kNotInDyingWorld =
+    "[GlobalServices] - Không thể tạo CRVGlobalServices: ứng dụng đang thoát hoặc scene đang đóng!";
+
 /// Runs a routine as a nested step, then the completion.
 Routine RunThenCall(Routine routine, std::function<void()> onComplete) {
     co_await routine;
@@ -31,7 +34,7 @@ CRVGlobalServices* CRVGlobalServices::Instance() {
         return found;
     }
     if (Application::isQuitting() || SceneManager::isUnloading()) {
-        CRVLogger::LogError("[GlobalServices] - Ứng dụng đang đóng: Không tạo CRVGlobalServices!");
+        CRVLogger::LogError(kNotInDyingWorld);
         return nullptr;
     }
     // Made inside a scene build, the component must still run its creation hook at once to become the host.

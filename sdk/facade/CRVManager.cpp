@@ -179,6 +179,8 @@ void CRVManager::Deliver(const std::weak_ptr<CRVManager>& weak, Completion then,
     }
     const std::shared_ptr<CRVManager> self = weak.lock();
     if (!self || self->_isDropped) return;
+    // Only one initialisation runs at a time, so a completion that finds none running is a repeat.
+    if (!self->_isInitializing) return;
     ((*self).*then)(success, consent, error);
 }
 

@@ -164,7 +164,7 @@ private:
     /// Starts the coordinator's initialisation; `then` runs for this facade only while it is the live one.
     void InitAdsThen(Completion then);
     /// Runs `then` on the facade on the main thread (posting it there when called elsewhere); nothing when
-    /// the facade is gone or has been reset away.
+    /// the facade is gone, has been reset away or has no initialisation running.
     static void Deliver(const std::weak_ptr<CRVManager>& weak, Completion then, bool success, bool consent,
                         const std::optional<std::string>& error);
     void OnInitSDKCompleted(bool success, bool consent, const std::optional<std::string>& error);

@@ -160,4 +160,48 @@ TEST_F(CRVGlobalServicesTest, APauseReachesTheCoordinatorFetchedOnFirstUse) {
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0);
 }
 
+/// Asks for the host when its scene goes away.
+class LateHostCaller : public MonoBehaviour {
+    ORCHARD_TYPE(LateHostCaller, "Tests.Sdk.LateHostCaller")
+
+public:
+    static inline int calls = 0;
+    static inline bool gotHost = true;
+    void OnDestroy() override {
+        ++calls;
+        gotHost = CRVGlobalServices::Instance() != nullptr;
+    }
+};
+
+TEST_F(CRVGlobalServicesTest, NoHostIsMadeWhileTheAppQuitsOrASceneUnloads) {
+    for (bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "quitting" : "unloading a scene");
+        Engine::Init({});
+        log.Clear();
+        LateHostCaller::calls = 0;
+        LateHostCaller::gotHost = true;
+        SceneManager::RegisterScene("Level",
+                                    [] { GameObject::Create("Caller")->AddComponent<LateHostCaller>(); });
+        SceneManager::RegisterScene("Empty", [] {});
+        SceneManager::LoadSceneNow("Level");
+
+        if (quitting)
+            Engine::Shutdown();
+        else
+            SceneManager::LoadSceneNow("Empty");
+
+        EXPECT_EQ(LateHostCaller::calls, 1);
+        EXPECT_FALSE(LateHostCaller::gotHost);
+        EXPECT_EQ(
+            log.Lines(LogLevel::Error),
+            std::vector<std::string>{"Corvane | [GlobalServices] - Không thể tạo CRVGlobalServices: ứng dụng "
+                                     "đang thoát hoặc scene đang đóng!"});
+        if (!quitting) {
+            EXPECT_EQ(GameObject::Find("CRVGlobalServices"), nullptr);
+            EXPECT_NE(CRVGlobalServices::Instance(), nullptr)
+                << "once the load is over, a host is made again";
+        }
+    }
+}
+
 }  // namespace
