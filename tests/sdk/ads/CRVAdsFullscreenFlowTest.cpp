@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/sdk/ads/AdsTestFixture.h"
 #include "tests/sdk/ads/FullscreenFormats.h"
@@ -79,6 +80,45 @@ TEST_P(CRVAdsFullscreenFlowTest, ThrowingCallbacksStopNeitherTheReloadNorTheRetr
     ASSERT_TRUE(RunUntil([&] { return log.Count(LogLevel::Error, "failure broke") == 1; }, 60 * 2));
     RunSeconds(2.1);
     EXPECT_EQ(Loads(), 3) << "the retry was scheduled all the same";
+}
+
+class CRVAdsRewardFlowTest : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        MediationUnitScript script = Fill(0.5);
+        script.rewardAmount = 3;
+        script.rewardLabel = "coin";
+        MediationSdk::SetUnitScript("rewarded-unit", script);
+        Delegate().onRewardedAdReceivedRewardEvent =
+            [this](const std::string&, const Corvane::CRVReward& reward, const Corvane::CRVAdInfo&) {
+                heard.push_back("reward " + std::to_string(reward.Amount()) + " " + reward.Label());
+            };
+        Delegate().onRewardedAdHiddenEvent = [this](const std::string&, const Corvane::CRVAdInfo&) {
+            heard.push_back("hidden");
+        };
+        rewarded = Corvane::CRVAdsFormatRewardedManager::SharedInstance();
+        rewarded->LoadRewardedAd("rewarded-unit");
+        RunSeconds(0.6);
+        rewarded->ShowRewardedAd("rewarded-unit");
+    }
+    std::shared_ptr<Corvane::CRVAdsFormatRewardedManager> rewarded;
+    std::vector<std::string> heard;
+};
+
+TEST_F(CRVAdsRewardFlowTest, WatchedToTheEndItReportsItsRewardAndThenCloses) {
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }, 60 * 7));
+    EXPECT_EQ(heard, (std::vector<std::string>{"reward 3 coin", "hidden"}));
+    EXPECT_TRUE(
+        HasLine(LogLevel::Info, "[Rewarded] - Đã nhận phần thưởng: rewarded-unit - Phần thưởng: 3 coin"));
+}
+
+TEST_F(CRVAdsRewardFlowTest, SkippedItClosesWithoutAReward) {
+    RunSeconds(1);
+    MediationSdk::CloseFullscreen(true);
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 60 * 2));
+    RunSeconds(6);
+    EXPECT_EQ(heard, std::vector<std::string>{"hidden"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CRVAdsFullscreenFlowTest, ::testing::ValuesIn(kFullscreenFormats),
