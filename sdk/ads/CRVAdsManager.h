@@ -12,8 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
+
+struct MediationSdkConfiguration;
 
 namespace Corvane {
 
@@ -56,7 +59,7 @@ const char* ToString(CRVMRecPosition position);
 /// isSuccess, isConsent, the error's message (none on success).
 using OnPrivacyCompleted = std::function<void(bool, bool, const std::optional<std::string>&)>;
 
-class CRVAdsManager {
+class CRVAdsManager : public std::enable_shared_from_this<CRVAdsManager> {
 public:
     /// Takes the five format managers' shared instances (which subscribe to the mediation SDK at once).
     CRVAdsManager();
@@ -96,6 +99,12 @@ public:
     bool IsInitialized() const { return _isInitialized; }
 
 private:
+    /// The mediation SDK has initialised (main thread): start the app-open format when configured and
+    /// complete every InitAds that waits.
+    void OnSdkInitialized(const MediationSdkConfiguration& configuration);
+    /// Detaches the initialised handler (reset and destruction).
+    void Detach();
+
     bool _isInitialized = false;
     std::shared_ptr<CRVAdsFormatAppOpenManager> _appOpenManager;
     std::shared_ptr<CRVAdsFormatBannerManager> _bannerManager;
@@ -103,6 +112,9 @@ private:
     std::shared_ptr<CRVAdsFormatInterstitialManager> _interstitialManager;
     std::shared_ptr<CRVAdsFormatRewardedManager> _rewardedAdsManager;
     int _initializedSubscription = 0;  ///< the mediation SDK's initialised event, subscribed once
+    bool _subscribed = false;
+    bool _detached = false;
+    std::vector<OnPrivacyCompleted> _pendingCompletions;  ///< InitAds calls waiting for the mediation SDK
 };
 
 }  // namespace Corvane

@@ -1,38 +1,403 @@
 #include "sdk/facade/CRVManager.h"
 
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/engine/MainThread.h"
+#include "sdk/ads/CRVAdsReporting.h"
+#include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
 
 namespace Corvane {
+
+namespace {
+
+constexpr const char* kEmptyUnit = "AdUnitId trống, không thể hiển thị!";
+constexpr const char* kNoErrorText = "Không có thông tin lỗi";
+constexpr const char* kNotInitialized = "SDK chưa khởi tạo";
+/// Why tracking cannot be started again: this build has no tracking back-end to start.
+constexpr const char* kTrackingUnavailable = "Tracking is not available in this build";
+
+/// The error's message for a log line, or the text that says there is none.
+std::string ErrorText(const std::optional<std::string>& error) {
+    return error && !error->empty() ? *error : std::string(kNoErrorText);
+}
+
+const char* ConsentText(bool consent) {
+    return consent ? "True" : "False";
+}
+
+/// Calls a callback (named `what` in the error line should it throw) when it is assigned. A copy is
+/// called, so a callback that replaces itself does not pull the one running from under its own feet; what
+/// it throws is logged and skipped.
+template <class Callback, class... Args>
+void Report(const char* what, const Callback& callback, const Args&... args) {
+    if (!callback) return;
+    const Callback call = callback;
+    CRVAdsReporting::CallSafely(what, call, args...);
+}
+
+}  // namespace
+
+CRVManager::CRVManager() : _adsManager(CRVAdsManager::SharedInstance()) {
+    // The holder and the flags are made by their initialisers, before the coordinator is taken.
+    // The tracking fan-out is taken here once it is part of the SDK.
+}
 
 std::shared_ptr<CRVManager> CRVManager::SharedInstance() {
     return CRVSingleton<CRVManager>::sharedInstance();
 }
 
 void CRVManager::ResetInstance() {
+    // A completion the coordinator still owes this facade must find it dropped, even while a handle keeps
+    // it alive. (The platform managers and the tracking fan-out join this reset once they exist.)
+    if (CRVSingleton<CRVManager>::IsInitialized())
+        CRVSingleton<CRVManager>::sharedInstance()->_isDropped = true;
+    CRVAdsManager::ResetInstance();
     CRVSingleton<CRVManager>::ResetInstance();
 }
 
-void CRVManager::TrackEvent(const std::string&, const CRVEventParams&) {
-    if (!_isInitTracking) {
-        CRVLogger::LogWarning("Tracking chưa được khởi tạo, không thể track event!");
+// ---- Initialisation ---------------------------------------------------------------------------------------
+
+void CRVManager::InitSDK() {
+    if (_isInitialized) {
+        CRVLogger::Log("Corvane đã được khởi tạo trước đó!");
+        ReportSDK(true, _lastConsent, std::nullopt);
         return;
     }
-    // Tracking is started only by the SDK's initialisation, which hands the event to the fan-out.
+    if (_isInitializing) {
+        CRVLogger::LogWarning("Corvane đang trong quá trình khởi tạo, vui lòng chờ!");
+        return;
+    }
+    _isInitializing = true;
+    CRVLogger::Log("Bắt đầu khởi tạo Corvane...");
+    CRVGlobalServices::Instance();
+    // The platform bootstraps (app services, social, Google and Apple sign-in) are started here once they
+    // are part of the SDK; none is yet.
+    InitAdsThen(&CRVManager::OnInitSDKCompleted);
+}
+
+void CRVManager::OnInitSDKCompleted(bool success, bool consent, const std::optional<std::string>& error) {
+    _isInitAds = success;
+    _lastConsent = consent;
+    // Tracking would be initialised and started here, with the consent, whatever the advertisements'
+    // outcome. There is no tracking fan-out yet: tracking stays off, and so does the SDK as a whole.
+    if (success)
+        CRVLogger::Log(std::string("Privacy completed with consent: ") + ConsentText(consent));
+    else
+        CRVLogger::LogError("Khởi tạo quảng cáo thất bại: " + ErrorText(error));
+    _isInitialized = _isInitAds && _isInitTracking;
+    _isInitializing = false;
+    ReportSDK(success, consent, error);
+    ReportAds(success, error);
+    if (_isInitTracking) ReportTracking(true, std::nullopt);
+    if (_isInitialized)
+        CRVLogger::Log("Corvane khởi tạo thành công!");
+    else
+        CRVLogger::LogWarning("Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!");
+}
+
+void CRVManager::ReinitializeAds() {
+    if (_isInitAds) {
+        CRVLogger::Log("Ads đã được khởi tạo trước đó!");
+        ReportSDK(true, _lastConsent, std::nullopt);
+        ReportAds(true, std::nullopt);
+        return;
+    }
+    if (_isInitializing) {
+        CRVLogger::LogWarning("Corvane đang trong quá trình khởi tạo, không thể khởi tạo lại ads!");
+        return;
+    }
+    _isInitializing = true;
+    CRVLogger::Log("Khởi tạo lại ads...");
+    InitAdsThen(&CRVManager::OnReinitializeAdsCompleted);
+}
+
+void CRVManager::OnReinitializeAdsCompleted(bool success, bool consent,
+                                            const std::optional<std::string>& error) {
+    _isInitAds = success;
+    _lastConsent = consent;
+    if (success) {
+        CRVLogger::Log(std::string("Khởi tạo lại ads thành công, consent: ") + ConsentText(consent));
+        // Tracking, when still off, would be started here with the consent; there is no fan-out yet.
+    } else {
+        CRVLogger::LogError("Khởi tạo lại ads thất bại: " + ErrorText(error));
+    }
+    _isInitialized = _isInitAds && _isInitTracking;
+    _isInitializing = false;
+    ReportSDK(success, consent, error);
+    ReportAds(success, error);
+}
+
+void CRVManager::ReinitializeTracking() {
+    if (_isInitTracking) {
+        CRVLogger::Log("Tracking đã được khởi tạo trước đó!");
+        // The SDK counts as up only with advertisements up too: report that, not a blanket success.
+        ReportSDK(_isInitialized, _lastConsent, std::nullopt);
+        ReportTracking(true, std::nullopt);
+        return;
+    }
+    if (_isInitializing) {
+        CRVLogger::LogWarning("Corvane đang trong quá trình khởi tạo, không thể khởi tạo lại tracking!");
+        return;
+    }
+    CRVLogger::Log("Khởi tạo lại tracking...");
+    // There is no tracking fan-out to start yet: tracking stays off, and this says so instead of
+    // reporting a start that did not happen.
+    CRVLogger::LogError(std::string("Khởi tạo lại tracking thất bại: ") + kTrackingUnavailable);
+    _isInitialized = _isInitAds && _isInitTracking;
+    ReportSDK(_isInitialized, _lastConsent, std::string(kTrackingUnavailable));
+    ReportTracking(false, std::string(kTrackingUnavailable));
+}
+
+void CRVManager::InitAdsThen(Completion then) {
+    const std::weak_ptr<CRVManager> weak = weak_from_this();
+    OnPrivacyCompleted completion = [weak, then](bool success, bool consent,
+                                                 const std::optional<std::string>& error) {
+        Deliver(weak, then, success, consent, error);
+    };
+    try {
+        _adsManager->InitAds(completion);
+    } catch (const std::exception& e) {
+        // The coordinator reports its own failures; one that escapes it still ends this initialisation.
+        completion(false, false, std::string(e.what()));
+    } catch (...) {
+        completion(false, false, std::nullopt);
+    }
+}
+
+void CRVManager::Deliver(const std::weak_ptr<CRVManager>& weak, Completion then, bool success, bool consent,
+                         const std::optional<std::string>& error) {
+    if (!MainThread::IsMainThread()) {
+        // The coordinator hands its completion to the main thread; should one arrive elsewhere, it goes
+        // there before it touches the flags.
+        MainThread::Post(
+            [weak, then, success, consent, error] { Deliver(weak, then, success, consent, error); });
+        return;
+    }
+    const std::shared_ptr<CRVManager> self = weak.lock();
+    if (!self || self->_isDropped) return;
+    // Only one initialisation runs at a time, so a completion that finds none running is a repeat.
+    if (!self->_isInitializing) return;
+    ((*self).*then)(success, consent, error);
+}
+
+void CRVManager::ReportSDK(bool success, bool consent, const std::optional<std::string>& error) {
+    Report("onSDKInitializationEvent", sdkDelegate.onSDKInitializationEvent, success, consent, error);
+}
+
+void CRVManager::ReportAds(bool success, const std::optional<std::string>& error) {
+    Report("onAdsInitializedEvent", sdkDelegate.onAdsInitializedEvent, success, error);
+}
+
+void CRVManager::ReportTracking(bool success, const std::optional<std::string>& error) {
+    Report("onTrackingInitializedEvent", sdkDelegate.onTrackingInitializedEvent, success, error);
+}
+
+// ---- Tracking -------------------------------------------------------------------------------------------
+// Tracking is started only by initialisation, through the tracking fan-out, which this build does not
+// have yet: every call below is refused with its warning and the event is lost.
+
+bool CRVManager::TrackingRefused(const char* warning) const {
+    if (_isInitTracking) return false;
+    CRVLogger::LogWarning(warning);
+    return true;
+}
+
+void CRVManager::SaveUserId(const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể save userId!");
+}
+
+void CRVManager::SaveUserProperty(int, const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể save user property!");
+}
+
+void CRVManager::TrackEvent(const std::string&, const CRVEventParams&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track event!");
+}
+
+void CRVManager::TrackEvent(const std::string&, const CRVEventParams&, CRVTracker) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track event!");
+}
+
+void CRVManager::TrackAdImpression(const std::string&, const CRVEventParams&, const std::string&,
+                                   CRVMediationNetwork, const std::string&, double) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+}
+
+void CRVManager::TrackAdImpression(const std::string&, const CRVEventParams&, const std::string&,
+                                   CRVMediationNetwork, const std::string&, double, CRVTracker) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+}
+
+void CRVManager::TrackAdRevenueSdk(const std::string&, const CRVEventParams&, const std::string&,
+                                   CRVMediationNetwork, const std::string&, double) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!");
+}
+
+void CRVManager::TrackAdRevenueSdk(const std::string&, const CRVEventParams&, const std::string&,
+                                   CRVMediationNetwork, const std::string&, double, CRVTracker) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!");
+}
+
+void CRVManager::DefaultTrackLevelStart(int, int, int, const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track level start!");
+}
+
+void CRVManager::DefaultTrackLevelEnd(int, const std::string&, int, int, const std::string&, int,
+                                      CRVResultEnum) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track level end!");
+}
+
+void CRVManager::DefaultTrackEarnResource(const std::string&, const std::string&, int, const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track earn resource!");
+}
+
+void CRVManager::DefaultTrackSpendResource(const std::string&, const std::string&, int, const std::string&,
+                                           const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track spend resource!");
+}
+
+void CRVManager::DefaultTrackTutAction(const std::string&, int) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track tut action!");
+}
+
+void CRVManager::DefaultTrackLoadingFinish(const std::string&, bool, int64_t) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track loading finish!");
+}
+
+void CRVManager::DefaultTrackAdImpression(const CRVAdInfo&, int, const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+}
+
+void CRVManager::DefaultTrackAdRevenueSdk(const CRVAdInfo&, int, const std::string&) {
+    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue!");
+}
+
+// ---- Advertisements -------------------------------------------------------------------------------------
+
+bool CRVManager::AdsRefused(const char* warning, const std::string* adUnitId) const {
+    if (!_isInitAds) {
+        CRVLogger::LogWarning(warning);
+        return true;
+    }
+    if (adUnitId && adUnitId->empty()) {
+        CRVLogger::LogError(kEmptyUnit);
+        return true;
+    }
+    return false;
+}
+
+CRVBannerPosition CRVManager::ToBannerPosition(CRVBannerPosition position) {
+    const int value = static_cast<int>(position);
+    return value >= 0 && value <= 8 ? position : CRVBannerPosition::BottomCenter;
+}
+
+CRVMRecPosition CRVManager::ToMRecPosition(CRVMRecPosition position) {
+    const int value = static_cast<int>(position);
+    return value >= 0 && value <= 8 ? position : CRVMRecPosition::Centered;
+}
+
+void CRVManager::CreateBanner(const std::string& adUnitId, Color backgroundColor,
+                              CRVBannerPosition position) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể tạo banner!", nullptr)) return;
+    _adsManager->CreateBanner(adUnitId, backgroundColor, ToBannerPosition(position));
+}
+
+void CRVManager::ShowBanner(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hiển thị banner!", &adUnitId)) return;
+    _adsManager->ShowBanner(adUnitId);
+}
+
+void CRVManager::HideBanner(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể ẩn banner!", &adUnitId)) return;
+    _adsManager->HideBanner(adUnitId);
+}
+
+void CRVManager::DestroyBanner(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hủy banner!", &adUnitId)) return;
+    _adsManager->DestroyBanner(adUnitId);
+}
+
+void CRVManager::CreateMRec(const std::string& adUnitId, Color backgroundColor, CRVMRecPosition position) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể tạo MREC!", nullptr)) return;
+    _adsManager->CreateMRec(adUnitId, backgroundColor, ToMRecPosition(position));
+}
+
+void CRVManager::ShowMRec(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hiển thị MREC!", &adUnitId)) return;
+    _adsManager->ShowMRec(adUnitId);
+}
+
+void CRVManager::HideMRec(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể ẩn MREC!", &adUnitId)) return;
+    _adsManager->HideMRec(adUnitId);
+}
+
+void CRVManager::DestroyMRec(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hủy MREC!", &adUnitId)) return;
+    _adsManager->DestroyMRec(adUnitId);
+}
+
+void CRVManager::LoadInterstitial(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể load interstitial!", &adUnitId)) return;
+    _adsManager->LoadInterstitial(adUnitId);
+}
+
+void CRVManager::ShowInterstitial(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hiển thị interstitial!", &adUnitId)) return;
+    _adsManager->ShowInterstitial(adUnitId);
 }
 
 bool CRVManager::HasInterstitial(const std::string& adUnitId) {
-    if (!_isInitAds) {
-        CRVLogger::LogWarning("Ads chưa được khởi tạo, không thể kiểm tra interstitial!");
-        return false;
-    }
-    if (adUnitId.empty()) {
-        CRVLogger::LogError("AdUnitId trống, không thể hiển thị!");
-        return false;
-    }
-    // Advertisements are started only by the SDK's initialisation, which brings the coordinator that
-    // answers for the unit; without it nothing is loaded.
-    return false;
+    if (AdsRefused("Ads chưa được khởi tạo, không thể kiểm tra interstitial!", &adUnitId)) return false;
+    return _adsManager->HasInterstitial(adUnitId);
+}
+
+void CRVManager::LoadRewardedAd(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể load rewarded ad!", &adUnitId)) return;
+    _adsManager->LoadRewardedAd(adUnitId);
+}
+
+void CRVManager::ShowRewardedAd(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hiển thị rewarded ad!", &adUnitId)) return;
+    _adsManager->ShowRewardedAd(adUnitId);
+}
+
+bool CRVManager::HasRewardedAd(const std::string& adUnitId) {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể kiểm tra rewarded ad!", &adUnitId)) return false;
+    return _adsManager->HasRewardedAd(adUnitId);
+}
+
+void CRVManager::ShowDebugScreen() {
+    if (AdsRefused("Ads chưa được khởi tạo, không thể hiển thị debug screen!", nullptr)) return;
+    _adsManager->ShowDebugScreen();
+}
+
+// ---- Sign-in --------------------------------------------------------------------------------------------
+// A sign-in needs the whole SDK initialised, tracking included. The sign-in managers come with tracking,
+// so in this build IsSDKInitialized() never holds and every sign-in is refused: the warning, then the
+// callback with a failure and the error "SDK chưa khởi tạo".
+
+void CRVManager::StartLoginGoogle(CRVGoogleLoginCallback onCompleted) {
+    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Google!");
+    const std::optional<std::string> none;
+    Report("StartLoginGoogle", onCompleted, false, none, none, std::optional<std::string>(kNotInitialized));
+}
+
+void CRVManager::StartLoginFacebook(CRVFacebookLoginCallback onCompleted) {
+    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Facebook!");
+    const std::optional<std::string> none;
+    Report("StartLoginFacebook", onCompleted, false, none, std::optional<std::string>(kNotInitialized));
+}
+
+void CRVManager::StartLoginApple(CRVAppleLoginCallback onCompleted) {
+    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Apple!");
+    const std::optional<std::string> none;
+    Report("StartLoginApple", onCompleted, false, none, none, none, false, none, none,
+           std::optional<std::string>(kNotInitialized));
 }
 
 }  // namespace Corvane

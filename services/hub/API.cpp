@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
+#include "sdk/facade/CRVManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/hub/APIHandle.h"
@@ -94,6 +95,7 @@ bool API::CanShowBanner() const {
 void API::OnAwakeInstance() {
     StartRoutine(CheckAdsInit());
     StartRoutine(WaitDataStart());
+    SafeCall([] { Corvane::CRVManager::SharedInstance()->InitSDK(); });
     StartRoutine(InitAdsLater());
 }
 

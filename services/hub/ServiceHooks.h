@@ -1,12 +1,14 @@
 // The services hub's start-up wiring into the layers below it. The app calls InstallServiceHooks once,
 // before the game data is created, so that the game data's analytics events and user properties reach the
-// analytics hub from its first load on.
+// analytics hub, and its resource reports the services SDK, from its first load on.
 #pragma once
 
 namespace Loomkit::APIs::Scripts {
 
-/// Installs the game data's analytics hook: its events go to TrackingManager::TrackFirebaseEvent and its
-/// user properties to TrackingManager::SetUserProperty. Calling it again reinstalls the same wiring.
+/// Installs the game data's hooks: its analytics events go to TrackingManager::TrackFirebaseEvent, its
+/// user properties to TrackingManager::SetUserProperty, and its earned and spent resources to the
+/// services SDK's DefaultTrackEarnResource and DefaultTrackSpendResource. Calling it again reinstalls the
+/// same wiring.
 void InstallServiceHooks();
 
 }  // namespace Loomkit::APIs::Scripts

@@ -1,18 +1,144 @@
-// The SDK facade before its initialisation: every tracking call and readiness test is refused with its
-// warning, and nothing is kept.
+// The SDK facade: its refusals before initialisation, the initialisation and re-initialisations of
+// advertisements over the simulated mediation SDK, the holder's callbacks, and a reset while an
+// initialisation is pending. Tracking never starts in this build, so the SDK as a whole never counts as
+// initialised.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/storage/Resources.h"
+#include "platform/vendor/MediationSdk.h"
+#include "sdk/config/CRVConfigObject.h"
+#include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using Corvane::CRVAdInfo;
+using Corvane::CRVBannerPosition;
+using Corvane::CRVConfigObject;
 using Corvane::CRVManager;
+using Corvane::CRVMediationNetwork;
+using Corvane::CRVMRecPosition;
+using Corvane::CRVResultEnum;
+using Corvane::CRVTracker;
+
+constexpr const char* kTestKey = "QJX7-VW9K";
+constexpr const char* kEmptyKeyError = "Invalid SDK key: AppLovin SDK key is empty";
+constexpr const char* kEndedWithErrors =
+    "Corvane | Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!";
+constexpr const char* kStart = "Corvane | Bắt đầu khởi tạo Corvane...";
+constexpr const char* kEmptyUnit = "Corvane | AdUnitId trống, không thể hiển thị!";
+
+std::string Text(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : "none";
+}
+std::string Flag(bool flag) {
+    return flag ? "true" : "false";
+}
+
+/// The SDK's configuration with a mediation key (none when empty) and the app-open format off.
+std::string ConfigWithKey(const std::string& key) {
+    return R"({"android": {"applovin_configs": {"sdk_key": ")" + key +
+           R"(", "app_open_enable": false, "app_open_ad_unit_id": ""}}, "ios": {}})";
+}
+
+/// A fresh engine, simulated mediation SDK and facade per test, with the SDK's configuration read from a
+/// temporary assets folder that each test fills.
+class SdkFacadeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _previousRoot = Resources::Root();
+        std::string pattern = (fs::temp_directory_path() / "orchard-sdk-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _assets = pattern;
+        Resources::SetRoot(_assets);
+        WriteConfig(ConfigWithKey(kTestKey));
+        MediationSdk::Reset();
+        CRVManager::ResetInstance();
+        log.Clear();
+    }
+    void TearDown() override {
+        CRVManager::ResetInstance();
+        MediationSdk::Reset();
+        EngineTest::TearDown();
+        Resources::SetRoot(_previousRoot);
+        CRVConfigObject::ResetCacheForTests();
+        std::error_code ignored;
+        fs::remove_all(_assets, ignored);
+    }
+
+    /// Replaces the configuration file (or removes it, for an empty text); it is read afresh next time.
+    void WriteConfig(const std::string& text) {
+        const fs::path file = _assets / "corvane-kit-service.json";
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        if (!text.empty()) std::ofstream(file) << text;
+        CRVConfigObject::ResetCacheForTests();
+    }
+
+    /// Records the holder's three initialisation callbacks, in order, as text.
+    void Record(const std::shared_ptr<CRVManager>& sdk) {
+        sdk->sdkDelegate.OnSDKInitializationEvent(
+            [this](bool ok, bool consent, const std::optional<std::string>& e) {
+                calls.push_back("sdk(" + Flag(ok) + "," + Flag(consent) + "," + Text(e) + ")");
+                onMainThread = onMainThread && MainThread::IsMainThread();
+            });
+        sdk->sdkDelegate.OnAdsInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
+            calls.push_back("ads(" + Flag(ok) + "," + Text(e) + ")");
+            onMainThread = onMainThread && MainThread::IsMainThread();
+        });
+        sdk->sdkDelegate.OnTrackingInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
+            calls.push_back("tracking(" + Flag(ok) + "," + Text(e) + ")");
+        });
+    }
+
+    /// Starts the SDK and runs frames until its initialisation has ended.
+    std::shared_ptr<CRVManager> Initialised() {
+        std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+        sdk->InitSDK();
+        EXPECT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+        return sdk;
+    }
+
+    /// Where the first line containing `part` was written; -1 when none.
+    int IndexOf(const std::string& part) const {
+        const std::vector<LogEntry> entries = log.Entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].text.find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+
+    static int CallsOf(const std::string& operation) {
+        const std::vector<MediationCall> all = MediationSdk::Calls();
+        return static_cast<int>(std::count_if(
+            all.begin(), all.end(), [&](const MediationCall& c) { return c.operation == operation; }));
+    }
+
+    std::vector<std::string> calls;
+    bool onMainThread = true;
+    fs::path _assets;
+    fs::path _previousRoot;
+};
+
+// ---- A facade on its own ------------------------------------------------------------------------------
 
 class CRVManagerTest : public ::testing::Test {
 protected:
@@ -30,8 +156,8 @@ TEST_F(CRVManagerTest, StartsIdle) {
 }
 
 TEST_F(CRVManagerTest, EventsBeforeTrackingHasStartedAreRefusedEachTimeAndLost) {
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();  // its format managers log their start
     LogCapture log;
-    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
     sdk->TrackEvent("level_start",
                     {{"level_start", std::any(0)}, {"play_mode", std::any(std::string("main"))}});
     sdk->TrackEvent("", {});
@@ -42,13 +168,528 @@ TEST_F(CRVManagerTest, EventsBeforeTrackingHasStartedAreRefusedEachTimeAndLost) 
 }
 
 TEST_F(CRVManagerTest, InterstitialTestBeforeAdvertisementsAreInitialisedIsRefusedWhateverTheId) {
-    LogCapture log;
     std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    LogCapture log;
     EXPECT_FALSE(sdk->HasInterstitial("inter-unit"));
     EXPECT_FALSE(sdk->HasInterstitial(""));
     const std::string refused = "Corvane | Ads chưa được khởi tạo, không thể kiểm tra interstitial!";
     EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{refused, refused}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// ---- Refusals before initialisation ------------------------------------------------------------------
+
+/// One facade operation and the warning it writes before its part is initialised.
+struct Refusal {
+    const char* name;
+    std::function<void(CRVManager&)> call;
+    const char* warning;
+};
+
+std::vector<Refusal> AdvertisementRefusals(const std::string& unit) {
+    const Color color(0, 0, 0, 1);
+    return {
+        {"CreateBanner", [=](CRVManager& s) { s.CreateBanner(unit, color, CRVBannerPosition::BottomCenter); },
+         "Ads chưa được khởi tạo, không thể tạo banner!"},
+        {"ShowBanner", [=](CRVManager& s) { s.ShowBanner(unit); },
+         "Ads chưa được khởi tạo, không thể hiển thị banner!"},
+        {"HideBanner", [=](CRVManager& s) { s.HideBanner(unit); },
+         "Ads chưa được khởi tạo, không thể ẩn banner!"},
+        {"DestroyBanner", [=](CRVManager& s) { s.DestroyBanner(unit); },
+         "Ads chưa được khởi tạo, không thể hủy banner!"},
+        {"CreateMRec", [=](CRVManager& s) { s.CreateMRec(unit, color, CRVMRecPosition::Centered); },
+         "Ads chưa được khởi tạo, không thể tạo MREC!"},
+        {"ShowMRec", [=](CRVManager& s) { s.ShowMRec(unit); },
+         "Ads chưa được khởi tạo, không thể hiển thị MREC!"},
+        {"HideMRec", [=](CRVManager& s) { s.HideMRec(unit); }, "Ads chưa được khởi tạo, không thể ẩn MREC!"},
+        {"DestroyMRec", [=](CRVManager& s) { s.DestroyMRec(unit); },
+         "Ads chưa được khởi tạo, không thể hủy MREC!"},
+        {"LoadInterstitial", [=](CRVManager& s) { s.LoadInterstitial(unit); },
+         "Ads chưa được khởi tạo, không thể load interstitial!"},
+        {"ShowInterstitial", [=](CRVManager& s) { s.ShowInterstitial(unit); },
+         "Ads chưa được khởi tạo, không thể hiển thị interstitial!"},
+        {"HasInterstitial", [=](CRVManager& s) { EXPECT_FALSE(s.HasInterstitial(unit)); },
+         "Ads chưa được khởi tạo, không thể kiểm tra interstitial!"},
+        {"LoadRewardedAd", [=](CRVManager& s) { s.LoadRewardedAd(unit); },
+         "Ads chưa được khởi tạo, không thể load rewarded ad!"},
+        {"ShowRewardedAd", [=](CRVManager& s) { s.ShowRewardedAd(unit); },
+         "Ads chưa được khởi tạo, không thể hiển thị rewarded ad!"},
+        {"HasRewardedAd", [=](CRVManager& s) { EXPECT_FALSE(s.HasRewardedAd(unit)); },
+         "Ads chưa được khởi tạo, không thể kiểm tra rewarded ad!"},
+        {"ShowDebugScreen", [](CRVManager& s) { s.ShowDebugScreen(); },
+         "Ads chưa được khởi tạo, không thể hiển thị debug screen!"},
+    };
+}
+
+std::vector<Refusal> TrackingRefusals() {
+    const Corvane::CRVEventParams params{{"level", std::any(3)}, {"mode", std::any(std::string("main"))}};
+    const CRVAdInfo ad = CRVAdInfo::FromObject(nullptr);
+    const auto net = CRVMediationNetwork::ApplovinMax;
+    return {
+        {"SaveUserId", [](CRVManager& s) { s.SaveUserId("user-1"); },
+         "Tracking chưa được khởi tạo, không thể save userId!"},
+        {"SaveUserProperty", [](CRVManager& s) { s.SaveUserProperty(4, "main"); },
+         "Tracking chưa được khởi tạo, không thể save user property!"},
+        {"TrackEvent", [=](CRVManager& s) { s.TrackEvent("level_start", params); },
+         "Tracking chưa được khởi tạo, không thể track event!"},
+        {"TrackEvent to one tracker",
+         [=](CRVManager& s) { s.TrackEvent("level_start", params, CRVTracker::Appsflyer); },
+         "Tracking chưa được khởi tạo, không thể track event!"},
+        {"TrackAdImpression",
+         [=](CRVManager& s) { s.TrackAdImpression("inter", params, "Net", net, "USD", 0.01); },
+         "Tracking chưa được khởi tạo, không thể track ad impression!"},
+        {"TrackAdImpression to one tracker",
+         [=](CRVManager& s) {
+             s.TrackAdImpression("inter", params, "Net", net, "USD", 0.01, CRVTracker::Firebase);
+         },
+         "Tracking chưa được khởi tạo, không thể track ad impression!"},
+        {"TrackAdRevenueSdk",
+         [=](CRVManager& s) { s.TrackAdRevenueSdk("inter", params, "Net", net, "USD", 0.01); },
+         "Tracking chưa được khởi tạo, không thể track ad revenue sdk!"},
+        {"TrackAdRevenueSdk to one tracker",
+         [=](CRVManager& s) {
+             s.TrackAdRevenueSdk("inter", params, "Net", net, "USD", 0.01, CRVTracker::Facebook);
+         },
+         "Tracking chưa được khởi tạo, không thể track ad revenue sdk!"},
+        {"DefaultTrackLevelStart", [](CRVManager& s) { s.DefaultTrackLevelStart(1, 1, 0, "main"); },
+         "Tracking chưa được khởi tạo, không thể track level start!"},
+        {"DefaultTrackLevelEnd",
+         [](CRVManager& s) { s.DefaultTrackLevelEnd(1, "main", 1, 0, "normal", 30, CRVResultEnum::Win); },
+         "Tracking chưa được khởi tạo, không thể track level end!"},
+        {"DefaultTrackEarnResource",
+         [](CRVManager& s) { s.DefaultTrackEarnResource("currency", "coin", 5, "shop"); },
+         "Tracking chưa được khởi tạo, không thể track earn resource!"},
+        {"DefaultTrackSpendResource",
+         [](CRVManager& s) { s.DefaultTrackSpendResource("currency", "coin", 5, "booster", "game_play"); },
+         "Tracking chưa được khởi tạo, không thể track spend resource!"},
+        {"DefaultTrackTutAction", [](CRVManager& s) { s.DefaultTrackTutAction("drop", 1); },
+         "Tracking chưa được khởi tạo, không thể track tut action!"},
+        {"DefaultTrackLoadingFinish", [](CRVManager& s) { s.DefaultTrackLoadingFinish("home", true, 1200); },
+         "Tracking chưa được khởi tạo, không thể track loading finish!"},
+        {"DefaultTrackAdImpression", [=](CRVManager& s) { s.DefaultTrackAdImpression(ad, 2, "revive"); },
+         "Tracking chưa được khởi tạo, không thể track ad impression!"},
+        {"DefaultTrackAdRevenueSdk", [=](CRVManager& s) { s.DefaultTrackAdRevenueSdk(ad, 2, "revive"); },
+         "Tracking chưa được khởi tạo, không thể track ad revenue!"},
+    };
+}
+
+TEST_F(SdkFacadeTest, EveryOperationBeforeInitialisationWritesOnlyItsWarningAndReachesNothing) {
+    std::vector<Refusal> all = AdvertisementRefusals("unit-1");
+    const std::vector<Refusal> tracking = TrackingRefusals();
+    all.insert(all.end(), tracking.begin(), tracking.end());
+    // Advertisements are refused before the unit id is looked at: an empty one gets the same warning.
+    for (const Refusal& r : AdvertisementRefusals(""))
+        all.push_back({r.name, r.call, r.warning});
+
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    const size_t before = MediationSdk::Calls().size();
+    for (const Refusal& r : all) {
+        SCOPED_TRACE(r.name);
+        log.Clear();
+        r.call(*sdk);
+        EXPECT_EQ(log.Lines(LogLevel::Warning),
+                  std::vector<std::string>{std::string("Corvane | ") + r.warning});
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    EXPECT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_FALSE(sdk->IsAdsInitialized());
+    EXPECT_FALSE(sdk->IsTrackingInitialized());
+    EXPECT_EQ(MediationSdk::Calls().size(), before);
+}
+
+TEST_F(SdkFacadeTest, SignInsBeforeInitialisationWarnAndCallBackWithFailureEmptiesAndTheReason) {
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    std::vector<std::string> answers;
+    sdk->StartLoginGoogle([&](bool ok, const std::optional<std::string>& user,
+                              const std::optional<std::string>& token,
+                              const std::optional<std::string>& error) {
+        answers.push_back("google(" + Flag(ok) + "," + Text(user) + "," + Text(token) + "," + Text(error) +
+                          ")");
+    });
+    sdk->StartLoginFacebook(
+        [&](bool ok, const std::optional<std::string>& token, const std::optional<std::string>& error) {
+            answers.push_back("facebook(" + Flag(ok) + "," + Text(token) + "," + Text(error) + ")");
+        });
+    sdk->StartLoginApple(
+        [&](bool ok, const std::optional<std::string>& identity, const std::optional<std::string>& name,
+            const std::optional<std::string>& mail, bool real, const std::optional<std::string>& scopes,
+            const std::optional<std::string>& state, const std::optional<std::string>& error) {
+            answers.push_back("apple(" + Flag(ok) + "," + Text(identity) + "," + Text(name) + "," +
+                              Text(mail) + "," + Flag(real) + "," + Text(scopes) + "," + Text(state) + "," +
+                              Text(error) + ")");
+        });
+    // A missing callback is allowed.
+    sdk->StartLoginFacebook(nullptr);
+
+    EXPECT_EQ(answers, (std::vector<std::string>{
+                           "google(false,none,none,\"SDK chưa khởi tạo\")",
+                           "facebook(false,none,\"SDK chưa khởi tạo\")",
+                           "apple(false,none,none,none,false,none,none,\"SDK chưa khởi tạo\")",
+                       }));
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Corvane | Corvane chưa được khởi tạo, không thể đăng nhập Google!",
+                  "Corvane | Corvane chưa được khởi tạo, không thể đăng nhập Facebook!",
+                  "Corvane | Corvane chưa được khởi tạo, không thể đăng nhập Apple!",
+                  "Corvane | Corvane chưa được khởi tạo, không thể đăng nhập Facebook!",
+              }));
+}
+
+// ---- Initialisation -------------------------------------------------------------------------------------
+
+TEST_F(SdkFacadeTest,
+       InitialisationStartsAdvertisementsReportsInOrderOnTheMainThreadAndEndsWithErrorsWithoutTracking) {
+    MediationSdk::SetHasUserConsent(true);
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    sdk->InitSDK();
+    EXPECT_TRUE(sdk->IsSDKInitializing());
+    EXPECT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_NE(GameObject::Find("CRVGlobalServices"), nullptr);
+    // While it runs, tracking calls are refused and lost.
+    sdk->TrackEvent("early", {});
+    EXPECT_TRUE(calls.empty());
+
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+    EXPECT_TRUE(sdk->IsAdsInitialized());
+    EXPECT_FALSE(sdk->IsTrackingInitialized());
+    EXPECT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)"}));
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+
+    const int start = IndexOf(kStart);
+    const int keyLine = IndexOf("[AdsManager] - Khởi tạo: AppLovin SDK với key: ");
+    const int privacy = IndexOf("Corvane | Privacy completed with consent: True");
+    const int ended = IndexOf(kEndedWithErrors);
+    EXPECT_GE(start, 0);
+    EXPECT_GT(keyLine, start);
+    EXPECT_GT(privacy, keyLine);
+    EXPECT_GT(ended, privacy);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Tracking chưa được khởi tạo, không thể track event!"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // Advertisements now pass to the coordinator: an empty unit is the facade's error, a real one is asked.
+    log.Clear();
+    EXPECT_FALSE(sdk->HasRewardedAd(""));
+    EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{kEmptyUnit});
+    sdk->LoadInterstitial("inter-unit");
+    EXPECT_EQ(CallsOf("LoadInterstitial"), 1);
+    sdk->ShowDebugScreen();
+    EXPECT_EQ(CallsOf("ShowMediationDebugger"), 1);
+}
+
+TEST_F(SdkFacadeTest, NoCharacterOfTheMediationKeyReachesTheLog) {
+    Initialised();
+    const std::vector<LogEntry> entries = log.Entries();
+    ASSERT_FALSE(entries.empty());
+    const std::string key = kTestKey;
+    for (const LogEntry& e : entries) {
+        EXPECT_EQ(e.text.find(key), std::string::npos) << e.text;
+        const size_t at = e.text.find("với key: ");
+        if (at == std::string::npos) continue;
+        const std::string shown = e.text.substr(at + std::string("với key: ").size());
+        EXPECT_EQ(shown.find_first_of(key), std::string::npos) << e.text;
+    }
+}
+
+/// A configuration under which the coordinator refuses to start the mediation SDK.
+struct Unstartable {
+    const char* name;
+    std::string config;  ///< empty: no file at all
+};
+
+TEST_F(SdkFacadeTest, WithoutAMediationKeyAdvertisementsFailAtOnceAndTheFacadeSaysWhy) {
+    const Unstartable cases[] = {
+        {"empty key", ConfigWithKey("")},
+        {"no key", R"({"android": {"applovin_configs": {}}})"},
+        {"no configuration file", ""},
+    };
+    for (const Unstartable& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRVManager::ResetInstance();
+        MediationSdk::Reset();
+        WriteConfig(c.config);
+        log.Clear();
+        calls.clear();
+        std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+        Record(sdk);
+        sdk->InitSDK();
+        ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                            "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+        EXPECT_FALSE(sdk->IsAdsInitialized());
+        EXPECT_FALSE(sdk->IsSDKInitialized());
+        EXPECT_EQ(log.Count(LogLevel::Error,
+                            std::string("Corvane | Khởi tạo quảng cáo thất bại: ") + kEmptyKeyError),
+                  1);
+        EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+        EXPECT_EQ(CallsOf("InitializeSdk"), 0);
+        // Play goes on without advertisements: they keep being refused.
+        log.Clear();
+        sdk->ShowInterstitial("inter-unit");
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Ads chưa được khởi tạo, không thể hiển thị interstitial!"),
+                  1);
+    }
+}
+
+TEST_F(SdkFacadeTest, AMediationSdkThatThrowsOnStartEndsTheInitialisationWithItsMessage) {
+    MediationInitScript script;
+    script.outcome = MediationInitScript::Outcome::Throw;
+    script.throwMessage = "simulated start failure";
+    MediationSdk::SetInitScript(script);
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    sdk->InitSDK();
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(false,false,\"simulated start failure\")",
+                                               "ads(false,\"simulated start failure\")"}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Corvane | Khởi tạo quảng cáo thất bại: simulated start failure"),
+              1);
+    EXPECT_FALSE(sdk->IsAdsInitialized());
+}
+
+TEST_F(SdkFacadeTest, ASecondInitialisationWhileOneRunsOnlyWarnsAndTheFirstReportsOnce) {
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    sdk->InitSDK();
+    sdk->InitSDK();
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              std::vector<std::string>{"Corvane | Corvane đang trong quá trình khởi tạo, vui lòng chờ!"});
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+    Engine::Frames(60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
+}
+
+TEST_F(SdkFacadeTest, InitialisingAgainAfterItEndedRunsTheSequenceAgainWithoutStartingTheMediationSdkTwice) {
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    Record(sdk);
+    log.Clear();
+    sdk->InitSDK();
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+    EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+}
+
+TEST_F(SdkFacadeTest, InitialisingAgainAfterAFailureCanBringAdvertisementsUp) {
+    WriteConfig(ConfigWithKey(""));
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_FALSE(sdk->IsAdsInitialized());
+    WriteConfig(ConfigWithKey(kTestKey));
+    Record(sdk);
+    sdk->InitSDK();
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+    EXPECT_TRUE(sdk->IsAdsInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+}
+
+TEST_F(SdkFacadeTest, AThrowingCallbackIsLoggedAndTheOthersAndTheFacadesOwnStepsStillRun) {
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    sdk->sdkDelegate.onSDKInitializationEvent = [](bool, bool, const std::optional<std::string>&) {
+        throw std::runtime_error("listener failed");
+    };
+    sdk->InitSDK();
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+    EXPECT_EQ(
+        log.Lines(LogLevel::Error),
+        std::vector<std::string>{"Corvane | onSDKInitializationEvent - Lỗi trong callback: listener failed"});
+    EXPECT_EQ(calls, std::vector<std::string>{"ads(true,none)"});
+    EXPECT_TRUE(sdk->IsAdsInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+}
+
+TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheNextStartsIdle) {
+    std::shared_ptr<CRVManager> old = CRVManager::SharedInstance();
+    Record(old);
+    old->InitSDK();
+    CRVManager::ResetInstance();
+    std::shared_ptr<CRVManager> fresh = CRVManager::SharedInstance();
+    EXPECT_NE(fresh, old);
+    EXPECT_FALSE(fresh->IsSDKInitializing());
+    EXPECT_FALSE(fresh->sdkDelegate.onSDKInitializationEvent);
+
+    // The mediation SDK still finishes its start; nothing of it reaches the dropped facade.
+    ASSERT_TRUE(RunUntil([] { return MediationSdk::IsInitialized(); }, 300));
+    Engine::Frames(30);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(old->IsSDKInitializing());
+    EXPECT_FALSE(old->IsAdsInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Info, "Privacy completed"), 0);
+
+    // The new facade starts afresh over the already started mediation SDK.
+    Record(fresh);
+    fresh->InitSDK();
+    ASSERT_TRUE(RunUntil([&] { return !fresh->IsSDKInitializing(); }, 300));
+    EXPECT_TRUE(fresh->IsAdsInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+}
+
+TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThreadBeforeTouchingAnything) {
+    // Without a key the coordinator completes inside InitAds, so an initialisation started on another
+    // thread completes there. (The host object and the configuration are made ready on the main thread.)
+    WriteConfig(ConfigWithKey(""));
+    CRVConfigObject::GetPlatformConfigObject();
+    Corvane::CRVGlobalServices::Instance();
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    std::thread worker([&sdk] { sdk->InitSDK(); });
+    worker.join();
+    EXPECT_TRUE(sdk->IsSDKInitializing());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Corvane | Khởi tạo quảng cáo thất bại: "), 0);
+
+    Engine::Frame();
+    EXPECT_FALSE(sdk->IsSDKInitializing());
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+    EXPECT_TRUE(onMainThread);
+}
+
+// ---- Re-initialisation
+// --------------------------------------------------------------------------------------
+
+TEST_F(SdkFacadeTest, ReinitialisingAdvertisementsThatAreUpReportsAtOnceWithTheStoredConsent) {
+    MediationSdk::SetHasUserConsent(true);
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    Record(sdk);
+    log.Clear();
+    sdk->ReinitializeAds();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)"}));
+    EXPECT_EQ(log.Lines(LogLevel::Info),
+              std::vector<std::string>{"Corvane | Ads đã được khởi tạo trước đó!"});
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+TEST_F(SdkFacadeTest, ReinitialisingAdvertisementsAfterAFailureRetriesAndReportsEitherOutcome) {
+    WriteConfig(ConfigWithKey(""));
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    Record(sdk);
+
+    // Still no key: the failure again, with its reason.
+    log.Clear();
+    sdk->ReinitializeAds();
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+    EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Khởi tạo lại ads..."), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, std::string("Corvane | Khởi tạo lại ads thất bại: ") + kEmptyKeyError), 1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+
+    // With a key it comes up; tracking stays off, so the SDK as a whole is still not initialised.
+    WriteConfig(ConfigWithKey(kTestKey));
+    calls.clear();
+    sdk->ReinitializeAds();
+    EXPECT_TRUE(sdk->IsSDKInitializing());
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
+    EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Khởi tạo lại ads thành công, consent: False"), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_TRUE(sdk->IsAdsInitialized());
+    EXPECT_FALSE(sdk->IsSDKInitialized());
+}
+
+TEST_F(SdkFacadeTest, NeitherReinitialisationStartsWhileAnInitialisationRuns) {
+    std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
+    Record(sdk);
+    sdk->InitSDK();
+    log.Clear();
+    sdk->ReinitializeAds();
+    sdk->ReinitializeTracking();
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Corvane | Corvane đang trong quá trình khởi tạo, không thể khởi tạo lại ads!",
+                  "Corvane | Corvane đang trong quá trình khởi tạo, không thể khởi tạo lại tracking!",
+              }));
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SdkFacadeTest, ReinitialisingTrackingThatCannotStartReportsTheFailureNotASuccess) {
+    // Idle, and again once advertisements are up: the SDK is reported down either way.
+    const bool adsUp[] = {false, true};
+    for (bool up : adsUp) {
+        SCOPED_TRACE(up ? "advertisements up" : "idle");
+        CRVManager::ResetInstance();
+        std::shared_ptr<CRVManager> sdk = up ? Initialised() : CRVManager::SharedInstance();
+        Record(sdk);
+        calls.clear();
+        log.Clear();
+        sdk->ReinitializeTracking();
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"sdk(false,false,\"Tracking is not available in this build\")",
+                                            "tracking(false,\"Tracking is not available in this build\")"}));
+        EXPECT_EQ(log.Lines(LogLevel::Info), std::vector<std::string>{"Corvane | Khởi tạo lại tracking..."});
+        EXPECT_EQ(log.Lines(LogLevel::Error),
+                  std::vector<std::string>{
+                      "Corvane | Khởi tạo lại tracking thất bại: Tracking is not available in this build"});
+        EXPECT_FALSE(sdk->IsTrackingInitialized());
+        EXPECT_FALSE(sdk->IsSDKInitializing());
+        EXPECT_EQ(sdk->IsAdsInitialized(), up);
+        // Tracking calls stay refused.
+        log.Clear();
+        sdk->TrackEvent("after", {});
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Tracking chưa được khởi tạo, không thể track event!"), 1);
+    }
+}
+
+// ---- Advertisements once initialised
+// -------------------------------------------------------------------------
+
+TEST_F(SdkFacadeTest, EveryOperationThatNeedsAUnitRefusesAnEmptyOneWithTheSameError) {
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsAdsInitialized());
+    const size_t before = MediationSdk::Calls().size();  // nothing below may reach the mediation SDK
+    for (const Refusal& r : AdvertisementRefusals("")) {
+        const std::string name = r.name;
+        if (name == "CreateBanner" || name == "CreateMRec" || name == "ShowDebugScreen") continue;
+        SCOPED_TRACE(name);
+        log.Clear();
+        r.call(*sdk);
+        EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{kEmptyUnit});
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    EXPECT_EQ(MediationSdk::Calls().size(), before);
+}
+
+/// A position handed to a create operation and the one the mediation SDK must receive.
+struct PositionCase {
+    int given;
+    int banner;  ///< where a banner goes
+    int mrec;    ///< where an MREC goes
+};
+
+TEST_F(SdkFacadeTest, PositionsOutsideTheNineBecomeBottomCenterForABannerAndCenteredForAnMRec) {
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsAdsInitialized());
+    const PositionCase cases[] = {{-1, 7, 3}, {0, 0, 0}, {8, 8, 8}, {9, 7, 3}};
+    const Color color(0.2f, 0.4f, 0.6f, 1);
+    // The position as the mediation SDK records it for the last call of `operation`.
+    auto lastPosition = [](const std::string& operation) {
+        std::string position = "(none)";
+        for (const MediationCall& c : MediationSdk::Calls())
+            if (c.operation == operation && c.arguments.size() >= 2) position = c.arguments[1];
+        return position;
+    };
+    for (const PositionCase& c : cases) {
+        SCOPED_TRACE("position " + std::to_string(c.given));
+        const std::string unit = "unit" + std::to_string(c.given + 1);
+        MediationSdk::CreateBanner("reference", static_cast<MediationAdPosition>(c.banner));
+        const std::string bannerExpected = lastPosition("CreateBanner");
+        sdk->CreateBanner("banner-" + unit, color, static_cast<CRVBannerPosition>(c.given));
+        EXPECT_EQ(lastPosition("CreateBanner"), bannerExpected);
+
+        MediationSdk::CreateMRec("reference", static_cast<MediationAdPosition>(c.mrec));
+        const std::string mrecExpected = lastPosition("CreateMRec");
+        sdk->CreateMRec("mrec-" + unit, color, static_cast<CRVMRecPosition>(c.given));
+        EXPECT_EQ(lastPosition("CreateMRec"), mrecExpected);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // loaded game data, read remote configuration) that open the advertisement gates.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,20 @@ TEST_F(APIStartupTest, AdaptersAreStartedOnceInListOrderShortlyAfterCreation) {
     EXPECT_GE(Time::time(), API::kInitAdsDelay);
     RunUntil([] { return false; }, 60);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(APIStartupTest, CreatingTheHubStartsTheServicesSdkWhichComesUpWithAdvertisementsButNoTracking) {
+    MakeHub();
+    std::shared_ptr<Corvane::CRVManager> sdk = Corvane::CRVManager::SharedInstance();
+    EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Bắt đầu khởi tạo Corvane..."), 1);
+    EXPECT_TRUE(sdk->IsSDKInitializing());
+    ASSERT_TRUE(RunUntil([&sdk] { return !sdk->IsSDKInitializing(); }, 300));
+    EXPECT_TRUE(sdk->IsAdsInitialized());
+    EXPECT_FALSE(sdk->IsTrackingInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Corvane | Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Bắt đầu khởi tạo Corvane..."), 1);
 }
 
 }  // namespace

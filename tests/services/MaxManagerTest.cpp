@@ -4,6 +4,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/vendor/MediationSdk.h"
 #include "services/ads/MaxManager.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -16,6 +17,11 @@ class MaxManagerTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        // The hub starts the services SDK; here the mediation SDK never answers, so advertisements stay
+        // uninitialised and the SDK refuses every readiness test.
+        MediationInitScript never;
+        never.outcome = MediationInitScript::Outcome::Never;
+        MediationSdk::SetInitScript(never);
         hub = MakeHub();
         max = hub->gameObject()->AddComponent<MaxManager>();
         log.Clear();
