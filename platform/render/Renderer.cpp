@@ -55,6 +55,7 @@ void SoftwareTarget::Destroy() {
     _textures.clear();
     history = History{};
     base = Kept{};
+    upper = Kept{};
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
     _width = _height = 0;
@@ -584,7 +585,26 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             }
         }
     }
-    const size_t start = fits(base) ? base.held.size() : 0;
+    // The picture the damaged part starts from: the fuller kept one while it still holds, else the base.
+    SoftwareTarget::Kept& upper = target.upper;
+    const SoftwareTarget::Kept* from = fits(upper) ? &upper : fits(base) ? &base : nullptr;
+    if (full && from && same > from->held.size()) {
+        // The whole output is drawn again while more leading items stand still than the kept picture
+        // holds: they are drawn into the fuller picture instead, once, and the next frames start above them.
+        if (from != &upper) {
+            upper.held = from->held;
+            upper.pixels = from->pixels;
+        }
+        raster::Canvas onto(upper.pixels.data(), width, height, stride);
+        for (size_t j = upper.held.size(); j < same; ++j) {
+            drawEntry(onto, j);
+            upper.held.push_back(drawn[j].signature);
+        }
+        from = &upper;
+    } else if (from != &upper) {
+        upper.held.clear();  // its items changed (the memory stays for the next still spell)
+    }
+    const size_t start = from ? from->held.size() : 0;
     // The output is drawn in bands of rows, each band's pixels copied from the kept picture and drawn over
     // while they are still in the cache.
     constexpr int kBand = 16;
@@ -596,7 +616,7 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
                 const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
                 if (x0 > x1) continue;
                 const size_t at = size_t(y) * size_t(stride) + size_t(x0);
-                std::memcpy(pixels + at, base.pixels.data() + at, size_t(x1 - x0 + 1) * 4);
+                std::memcpy(pixels + at, from->pixels.data() + at, size_t(x1 - x0 + 1) * 4);
             }
         }
         canvas.Clip(full ? nullptr : &damage, b0, b1);
