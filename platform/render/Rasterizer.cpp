@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +22,30 @@ inline uint32_t Byte(float v) {
 
 /// x / 255 for x in 0..65025, exact.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+#if defined(__SSE2__)
+/// Four pixels a step, each channel in a 16-bit lane (B, G, R, A from the lowest lane, two pixels a
+/// register): the same sums as the word-wide ones below, which no lane can overflow (a product and its
+/// share of the other side reach 255 x 255 at most).
+namespace lanes {
+
+inline __m128i Low(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i High(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+/// x / 255 for every lane of x in 0..65025, exact: (x + 1 + (x >> 8)) >> 8.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+/// Every pixel's alpha lane copied into its four lanes.
+inline __m128i Alphas(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+/// RGBA32 texels (R, G, B, A lanes) as ARGB8888's lane order (B, G, R, A).
+inline __m128i SwapRedBlue(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+}  // namespace lanes
+#endif
 
 /// Source over destination with the source's own alpha, as SDL's blend mode does it: each colour channel
 /// becomes (source x a + destination x (255 - a)) / 255 and alpha a + destination alpha x (255 - a) / 255.
@@ -54,6 +82,26 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
     return ((ag & 0x00FF00FFu) << 8) | (rb & 0x00FF00FFu);
 }
 
+/// `BlendPremultiplied` of one colour (premultiplied ARGB, alpha below 255) over a run of pixels.
+inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
+    const uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = colour >> 24;
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const __m128i source = _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+        const __m128i k = _mm_set1_epi16(short(255 - a));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            // The sums reach 510 at most; packing saturates them at 255.
+            const __m128i lo = _mm_add_epi16(lanes::Div255(_mm_mullo_epi16(lanes::Low(d), k)), source);
+            const __m128i hi = _mm_add_epi16(lanes::Div255(_mm_mullo_epi16(lanes::High(d), k)), source);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = BlendPremultiplied(out[i], r, g, b, a);
+}
+
 /// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
 [[gnu::always_inline]] inline uint32_t ToArgb(const uint8_t* t) {
     uint32_t p;
@@ -79,6 +127,7 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     }
 }
 
+
 /// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
 /// the source's share worked out once for the run.
 RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -87,8 +136,21 @@ RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint
         return;
     }
     const uint32_t keep = 255 - a;
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const short sa = short(255 * a), sr = short(r * a), sg = short(g * a), sb = short(b * a);
+        const __m128i source = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb), k = _mm_set1_epi16(short(keep));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::Low(d), k), source));
+            const __m128i hi = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::High(d), k), source));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
     const uint32_t srb = ((r << 16) | b) * a, sag = (0x00FF0000u | g) * a;
-    for (int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const uint32_t d = out[i];
         uint32_t rb = srb + (d & 0x00FF00FFu) * keep;
         uint32_t ag = sag + ((d >> 8) & 0x00FF00FFu) * keep;
@@ -103,7 +165,29 @@ RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint
 /// alpha is 0 and copies the texel where it is 255, so no texel needs a branch.
 RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n, uint32_t cr, uint32_t cg,
                                      uint32_t cb, uint32_t ca) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const __m128i tint = _mm_set_epi16(short(ca), short(cr), short(cg), short(cb), short(ca), short(cr),
+                                           short(cg), short(cb));
+        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+        auto blend = [&](__m128i t, __m128i d) {
+            const __m128i tinted = lanes::Div255(_mm_mullo_epi16(lanes::SwapRedBlue(t), tint));
+            const __m128i a = lanes::Alphas(tinted);
+            const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), opaqueLane);
+            return lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)), hi = blend(lanes::High(t), lanes::High(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = Div255(texels[4 * i] * cr), g = Div255(texels[4 * i + 1] * cg),
                        b = Div255(texels[4 * i + 2] * cb), a = Div255(texels[4 * i + 3] * ca);
@@ -515,8 +599,10 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 if (pa == 255) {
                     std::fill(out + i, out + last + 1, colour);
                 } else if (pa != 0) {
-                    const uint32_t pr = (colour >> 16) & 0xFF, pg = (colour >> 8) & 0xFF, pb = colour & 0xFF;
-                    for (int k = i; k <= last; ++k) out[k] = BlendPremultiplied(out[k], pr, pg, pb, pa);
+                    if (last > i)
+                        BlendPremultipliedRun(out + i, last - i + 1, colour);
+                    else
+                        out[i] = BlendPremultiplied(out[i], (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, pa);
                 }
                 i = last;
             }

@@ -503,9 +503,12 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     const bool known = history.valid && history.screenWidth == frame.screenWidth &&
                        history.screenHeight == frame.screenHeight;
     size_t same = 0;  // leading items as in the last frame
+    // Whether the last frame's items all lead this one: the target's pixels then show those items alone.
+    bool lastLeads = false;
     if (known) {
         const std::vector<Drawn>& before = history.items;
         while (same < drawn.size() && same < before.size() && drawn[same].signature == before[same].signature) ++same;
+        lastLeads = same == before.size();
         std::vector<std::pair<uint64_t, size_t>> order;
         order.reserve(before.size());
         for (size_t k = 0; k < before.size(); ++k) order.emplace_back(before[k].signature, k);
@@ -591,14 +594,21 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     if (full && from && same > from->held.size()) {
         // The whole output is drawn again while more leading items stand still than the kept picture
         // holds: they are drawn into the fuller picture instead, once, and the next frames start above them.
-        if (from != &upper) {
-            upper.held = from->held;
-            upper.pixels = from->pixels;
-        }
-        raster::Canvas onto(upper.pixels.data(), width, height, stride);
-        for (size_t j = upper.held.size(); j < same; ++j) {
-            drawEntry(onto, j);
-            upper.held.push_back(drawn[j].signature);
+        if (lastLeads) {
+            // The target shows exactly those items (the last frame): that picture is the one to keep.
+            upper.pixels.assign(pixels, pixels + pixelCount);
+            upper.held.clear();
+            for (size_t j = 0; j < same; ++j) upper.held.push_back(drawn[j].signature);
+        } else {
+            if (from != &upper) {
+                upper.held = from->held;
+                upper.pixels = from->pixels;
+            }
+            raster::Canvas onto(upper.pixels.data(), width, height, stride);
+            for (size_t j = upper.held.size(); j < same; ++j) {
+                drawEntry(onto, j);
+                upper.held.push_back(drawn[j].signature);
+            }
         }
         from = &upper;
     } else if (from != &upper) {

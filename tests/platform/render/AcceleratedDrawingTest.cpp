@@ -421,18 +421,20 @@ TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillSh
     }
 }
 
-TEST_F(AcceleratedDrawingTest, AShadeFadingInOverAStillSceneShowsEveryFrameRightWhileTheSceneStaysAndWhenItMoves) {
-    // A popup over a held game: a background and a few squares stand still while a shade over the whole
-    // output fades in and a panel grows over it (every frame drawn whole); then a square under the shade
-    // moves, the shade holds, and it goes. Each frame must match the same frame drawn from nothing.
+TEST_F(AcceleratedDrawingTest, AShadeFadingInOverAHeldSceneShowsEveryFrameRightWhileTheSceneStaysAndWhenItMoves) {
+    // A popup over a game that is then held: a square bobs while the game plays, then stands still with
+    // the rest while a shade over the whole output fades in and a panel grows over it (every frame drawn
+    // whole); then a square under the shade moves, the shade fades on, and it goes. Each frame must match
+    // the same frame drawn from nothing.
     TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
     TexturePtr panel = Texture::Create(8, 8, Color(0.9f, 0.85f, 0.7f));
     for (int i = 0; i < 8; ++i) panel->SetPixel(i, 0, Color(0.3f, 0.2f, 0.1f));
     struct Step {
-        float squareX, shade, panelSize;
+        float bob, squareX, shade, panelSize;
     };
     auto submit = [&](const Step& s) {
         renderer.Submit(FullScreen(Color::white(), {}, ground.get()));
+        renderer.Submit({{400, 1500 + s.bob, 120, 120}, Color(1, 1, 0, 1), 1});
         renderer.Submit({{s.squareX, 100, 150, 150}, Color(1, 0, 0, 0.5f), 1});
         for (int i = 1; i < 5; ++i)
             renderer.Submit({{100.0f + 150.0f * float(i), 300.0f * float(i), 150, 150}, Color(0, 0, 1), 1});
@@ -454,9 +456,11 @@ TEST_F(AcceleratedDrawingTest, AShadeFadingInOverAStillSceneShowsEveryFrameRight
         const auto* p = static_cast<const uint32_t*>(s->pixels);
         return std::vector<uint32_t>(p, p + size_t(s->pitch / 4) * size_t(s->h));
     };
-    const std::vector<Step> steps = {{0, 0, 0},       {0, 0, 0},        {0, 0.1f, 300},  {0, 0.25f, 420},
-                                     {0, 0.4f, 560},  {0, 0.4f, 600},   {450, 0.4f, 600}, {450, 0.55f, 620},
-                                     {450, 0.55f, 620}, {0, 0.7f, 640}, {0, 0, 0},        {0, 0.3f, 500}};
+    const std::vector<Step> steps = {
+        {0, 0, 0, 0},          {40, 0, 0, 0},         {80, 0, 0, 0},          {80, 0, 0.1f, 300},
+        {80, 0, 0.25f, 420},   {80, 0, 0.4f, 560},    {80, 450, 0.4f, 600},   {80, 450, 0.55f, 620},
+        {80, 450, 0.6f, 640},  {80, 450, 0.6f, 640},  {80, 0, 0.7f, 640},     {80, 0, 0, 0},
+        {120, 0, 0, 0},        {120, 0, 0.3f, 500},   {120, 0, 0.35f, 520}};
     std::vector<std::vector<uint32_t>> drawn;
     for (const Step& s : steps) {
         submit(s);
