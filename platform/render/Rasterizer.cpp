@@ -117,7 +117,27 @@ inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
 #define RASTER_VECTORIZE
 #endif
 RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+        auto blend = [&](__m128i t, __m128i d) {
+            const __m128i texel = lanes::SwapRedBlue(t);
+            const __m128i a = lanes::Alphas(texel);
+            const __m128i source = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueLane);
+            return lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)), hi = blend(lanes::High(t), lanes::High(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];
         const uint32_t keep = 255 - a;

@@ -577,10 +577,14 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
                std::equal(level.held.begin(), level.held.end(), drawn.begin(),
                           [](uint64_t h, const Drawn& d) { return h == d.signature; });
     };
+    SoftwareTarget::Kept& upper = target.upper;
     if (!fits(base)) {
         base.held.clear();
         if (same > 0) {
             base.pixels.assign(pixelCount, 0);
+            // The fuller picture's memory is taken (and touched) now, with the base's: taken first when a
+            // popup opens, its pages would cost that frame more than drawing it.
+            if (upper.pixels.size() != pixelCount) upper.pixels.assign(pixelCount, 0);
             raster::Canvas onto(base.pixels.data(), width, height, stride);
             for (size_t j = 0; j < same; ++j) {
                 drawEntry(onto, j);
@@ -589,8 +593,8 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
         }
     }
     // The picture the damaged part starts from: the fuller kept one while it still holds, else the base.
-    SoftwareTarget::Kept& upper = target.upper;
     const SoftwareTarget::Kept* from = fits(upper) ? &upper : fits(base) ? &base : nullptr;
+    bool showsFrom = false;  // the target's pixels already are the kept picture's
     if (full && from && same > from->held.size()) {
         // The whole output is drawn again while more leading items stand still than the kept picture
         // holds: they are drawn into the fuller picture instead, once, and the next frames start above them.
@@ -599,6 +603,7 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             upper.pixels.assign(pixels, pixels + pixelCount);
             upper.held.clear();
             for (size_t j = 0; j < same; ++j) upper.held.push_back(drawn[j].signature);
+            showsFrom = true;
         } else {
             if (from != &upper) {
                 upper.held = from->held;
@@ -621,7 +626,7 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     for (int b0 = 0; b0 < height; b0 += kBand) {
         const int b1 = std::min(height - 1, b0 + kBand - 1);
         if (!full && !damage.Meets(b0, b1, 0, width - 1)) continue;
-        if (start > 0) {
+        if (start > 0 && !showsFrom) {
             for (int y = b0; y <= b1; ++y) {
                 const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
                 if (x0 > x1) continue;
