@@ -150,7 +150,16 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
 
 /// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
 /// the source's share worked out once for the run.
+RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g, uint32_t b,
+                                  uint32_t a);
+
 RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    FillRunFrom(out, out, n, r, g, b, a);
+}
+
+/// `FillRun` over the pixels of `from`, written to `out` (the same pixels or another picture's).
+RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g, uint32_t b,
+                                  uint32_t a) {
     if (a == 255) {
         std::fill_n(out, n, 0xFF000000u | (r << 16) | (g << 8) | b);
         return;
@@ -162,7 +171,7 @@ RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint
         const short sa = short(255 * a), sr = short(r * a), sg = short(g * a), sb = short(b * a);
         const __m128i source = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb), k = _mm_set1_epi16(short(keep));
         for (; i + 4 <= n; i += 4) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
             const __m128i lo = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::Low(d), k), source));
             const __m128i hi = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::High(d), k), source));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
@@ -171,7 +180,7 @@ RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint
 #endif
     const uint32_t srb = ((r << 16) | b) * a, sag = (0x00FF0000u | g) * a;
     for (; i < n; ++i) {
-        const uint32_t d = out[i];
+        const uint32_t d = from[i];
         uint32_t rb = srb + (d & 0x00FF00FFu) * keep;
         uint32_t ag = sag + ((d >> 8) & 0x00FF00FFu) * keep;
         rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -330,6 +339,16 @@ bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int
     const float alongY = std::hypot(ub * wby + uc * wcy, vb * wby + vc * wcy);
     const float longest = std::max(alongX, alongY);
     return std::isfinite(longest) && longest < kMagnifiedBelow;
+}
+
+void ShadeRun(uint32_t* out, const uint32_t* from, int n, Color color) {
+    if (n <= 0) return;
+    const uint32_t a = Byte(color.a);
+    if (a == 0) {
+        if (out != from) std::memcpy(out, from, size_t(n) * 4);
+        return;
+    }
+    FillRunFrom(out, from, n, Byte(color.r), Byte(color.g), Byte(color.b), a);
 }
 
 Picture PictureOf(const SDL_Surface* rgba) {

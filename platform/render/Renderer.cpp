@@ -620,22 +620,49 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
         upper.held.clear();  // its items changed (the memory stays for the next still spell)
     }
     const size_t start = from ? from->held.size() : 0;
+    // A solid shade over the whole output right above the kept picture (a popup's dimming) is blended from
+    // the kept picture's pixels as they are copied, in one pass, instead of copied and then drawn over.
+    Color shade;
+    bool shadeFirst = false;
+    if (start > 0 && start >= lead && start < drawn.size()) {
+        const Item& item = frame.items[first + start - lead];
+        const Vertex* v = &frame.vertices[item.firstVertex];
+        if (item.quad && !item.texture && v[1].color == v[0].color && v[2].color == v[0].color &&
+            v[3].color == v[0].color) {
+            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                const raster::Corner c = corner(v[i]);
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            const raster::Corner c0 = corner(v[0]), c1 = corner(v[1]), c2 = corner(v[2]);
+            const bool upright = (c0.x == c1.x || c0.y == c1.y) && (c1.x == c2.x || c1.y == c2.y);
+            shadeFirst = upright && x0 <= 0 && y0 <= 0 && x1 >= float(width) && y1 >= float(height);
+            shade = v[0].color;
+        }
+    }
     // The output is drawn in bands of rows, each band's pixels copied from the kept picture and drawn over
     // while they are still in the cache.
     constexpr int kBand = 16;
     for (int b0 = 0; b0 < height; b0 += kBand) {
         const int b1 = std::min(height - 1, b0 + kBand - 1);
         if (!full && !damage.Meets(b0, b1, 0, width - 1)) continue;
-        if (start > 0 && !showsFrom) {
+        if (start > 0 && (!showsFrom || shadeFirst)) {
+            const uint32_t* kept = showsFrom ? pixels : from->pixels.data();
             for (int y = b0; y <= b1; ++y) {
                 const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
                 if (x0 > x1) continue;
                 const size_t at = size_t(y) * size_t(stride) + size_t(x0);
-                std::memcpy(pixels + at, from->pixels.data() + at, size_t(x1 - x0 + 1) * 4);
+                if (shadeFirst)
+                    raster::ShadeRun(pixels + at, kept + at, x1 - x0 + 1, shade);
+                else
+                    std::memcpy(pixels + at, kept + at, size_t(x1 - x0 + 1) * 4);
             }
         }
         canvas.Clip(full ? nullptr : &damage, b0, b1);
-        for (size_t j = start; j < drawn.size(); ++j) {
+        for (size_t j = start + (shadeFirst ? 1 : 0); j < drawn.size(); ++j) {
             const Drawn& d = drawn[j];
             if (d.x0 > d.x1 || d.y1 < b0 || d.y0 > b1) continue;
             if (!full && !damage.Meets(std::max(d.y0, b0), std::min(d.y1, b1), d.x0, d.x1)) continue;
