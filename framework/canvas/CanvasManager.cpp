@@ -200,13 +200,15 @@ void CanvasManager::Prepare(eUIName identifier) {
     const eUIType layer = DictUIType[identifier];
     RectTransform* root = LayerRoot(layer);
     if (!root) {
-        CanvasError("the layer " + EnumName(layer) + " of " + name + " has no root; the screen cannot be made");
+        CanvasError("the layer " + EnumName(layer) + " of " + name +
+                    " has no root; the screen cannot be made");
         return;
     }
     const std::string& templateName = DictUIPref[identifier];
     GameObject* go = Prefabs::Instantiate(templateName, root);
     if (!go) {
-        CanvasError("the template '" + templateName + "' of " + name + " made nothing; the screen cannot be made");
+        CanvasError("the template '" + templateName + "' of " + name +
+                    " made nothing; the screen cannot be made");
         return;
     }
     if (go->IsPendingDestroy()) return;  // a single-instance screen that exists already

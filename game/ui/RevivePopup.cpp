@@ -28,9 +28,11 @@ int32_t ReviveSeconds() {
 /// these pictures instead of rasterizing them in its first frame).
 void RasterizeTextsAhead(Transform* t) {
     for (auto& c : t->gameObject()->components())
-        if (auto* text = dynamic_cast<TextGraphic*>(c.get()); text && !text->IsPendingDestroy() && text->enabled())
+        if (auto* text = dynamic_cast<TextGraphic*>(c.get());
+            text && !text->IsPendingDestroy() && text->enabled())
             text->RasterizeAhead();
-    for (Transform* child : t->children()) RasterizeTextsAhead(child);
+    for (Transform* child : t->children())
+        RasterizeTextsAhead(child);
 }
 
 }  // namespace

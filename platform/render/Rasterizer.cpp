@@ -29,8 +29,12 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 /// share of the other side reach 255 x 255 at most).
 namespace lanes {
 
-inline __m128i Low(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
-inline __m128i High(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+inline __m128i Low(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline __m128i High(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
 /// x / 255 for every lane of x in 0..65025, exact: (x + 1 + (x >> 8)) >> 8.
 inline __m128i Div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -88,7 +92,8 @@ inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
     int i = 0;
 #if defined(__SSE2__)
     {
-        const __m128i source = _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+        const __m128i source =
+            _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
         const __m128i k = _mm_set1_epi16(short(255 - a));
         for (; i + 4 <= n; i += 4) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
@@ -99,7 +104,8 @@ inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
         }
     }
 #endif
-    for (; i < n; ++i) out[i] = BlendPremultiplied(out[i], r, g, b, a);
+    for (; i < n; ++i)
+        out[i] = BlendPremultiplied(out[i], r, g, b, a);
 }
 
 /// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
@@ -127,12 +133,14 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
             const __m128i texel = lanes::SwapRedBlue(t);
             const __m128i a = lanes::Alphas(texel);
             const __m128i source = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueLane);
-            return lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+            return lanes::Div255(
+                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
         };
         for (; i + 4 <= n; i += 4) {
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)), hi = blend(lanes::High(t), lanes::High(d));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
+                          hi = blend(lanes::High(t), lanes::High(d));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
         }
     }
@@ -147,19 +155,10 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     }
 }
 
-
-/// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
-/// the source's share worked out once for the run.
-RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g, uint32_t b,
-                                  uint32_t a);
-
-RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    FillRunFrom(out, out, n, r, g, b, a);
-}
-
-/// `FillRun` over the pixels of `from`, written to `out` (the same pixels or another picture's).
-RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g, uint32_t b,
-                                  uint32_t a) {
+/// One colour (channels 0..255) at alpha `a` blended over the pixels of `from` and written to `out` (the
+/// same pixels or another picture's): the same sums as `Blend`, with the source's share worked out once.
+RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g,
+                                  uint32_t b, uint32_t a) {
     if (a == 255) {
         std::fill_n(out, n, 0xFF000000u | (r << 16) | (g << 8) | b);
         return;
@@ -189,6 +188,12 @@ RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, ui
     }
 }
 
+/// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
+/// the source's share worked out once for the run.
+RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    FillRunFrom(out, out, n, r, g, b, a);
+}
+
 /// Blends a run of texels, each tinted by one colour (channels and alpha 0..255, multiplied in), over
 /// `out`: the same sums as `Blend` of the tinted texel, which leaves a pixel as it was where the tinted
 /// alpha is 0 and copies the texel where it is 255, so no texel needs a branch.
@@ -206,12 +211,14 @@ RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n
             const __m128i tinted = lanes::Div255(_mm_mullo_epi16(lanes::SwapRedBlue(t), tint));
             const __m128i a = lanes::Alphas(tinted);
             const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), opaqueLane);
-            return lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+            return lanes::Div255(
+                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
         };
         for (; i + 4 <= n; i += 4) {
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)), hi = blend(lanes::High(t), lanes::High(d));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
+                          hi = blend(lanes::High(t), lanes::High(d));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
         }
     }
@@ -547,7 +554,8 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 std::memcpy(&q[3], row1 + c1, 4);
                 if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
                     // The pixels on whose samples the colour holds take it together.
-                    const int last = in && du > 0 ? SameColourUpTo(row0, row1, x0, q[0], u0 - 0x8000, du, i, fhi) : i;
+                    const int last =
+                        in && du > 0 ? SameColourUpTo(row0, row1, x0, q[0], u0 - 0x8000, du, i, fhi) : i;
                     const uint32_t p = ToArgb(row0 + c0), al = p >> 24;
                     if (al == 255)
                         std::fill(out + i, out + last + 1, p);
@@ -612,13 +620,14 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                     t[3] = texels + r1 + c1;
                 }
                 uint32_t q[4];
-                for (int k = 0; k < 4; ++k) std::memcpy(&q[k], t[k], 4);
+                for (int k = 0; k < 4; ++k)
+                    std::memcpy(&q[k], t[k], 4);
                 uint32_t colour;
                 int last = i;  // the last pixel that takes this colour
                 if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
                     if (dv == 0 && du > 0 && i >= flo && i <= fhi)
-                        last = SameColourUpTo(t[0] - size_t(x0) * 4, t[2] - size_t(x0) * 4, x0, q[0], u0 - 0x8000, du,
-                                              i, fhi);
+                        last = SameColourUpTo(t[0] - size_t(x0) * 4, t[2] - size_t(x0) * 4, x0, q[0],
+                                              u0 - 0x8000, du, i, fhi);
                     if (!haveLast || q[0] != lastTexel) {
                         const uint32_t pa = t[0][3];
                         lastColour = pa == 0 ? 0
@@ -641,7 +650,8 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                     if (last > i)
                         BlendPremultipliedRun(out + i, last - i + 1, colour);
                     else
-                        out[i] = BlendPremultiplied(out[i], (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, pa);
+                        out[i] = BlendPremultiplied(out[i], (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
+                                                    colour & 0xFF, pa);
                 }
                 i = last;
             }

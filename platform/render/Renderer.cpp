@@ -602,7 +602,8 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             // The target shows exactly those items (the last frame): that picture is the one to keep.
             upper.pixels.assign(pixels, pixels + pixelCount);
             upper.held.clear();
-            for (size_t j = 0; j < same; ++j) upper.held.push_back(drawn[j].signature);
+            for (size_t j = 0; j < same; ++j)
+                upper.held.push_back(drawn[j].signature);
             showsFrom = true;
         } else {
             if (from != &upper) {

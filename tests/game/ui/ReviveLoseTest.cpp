@@ -55,12 +55,15 @@ TEST_F(ReviveLoseTest, TheRevivePopupWaitsMadeFromTheGamesStartAndItsOpeningRast
     std::vector<std::pair<TextGraphic*, const Texture*>> captions;
     std::function<void(Transform*)> collect = [&](Transform* t) {
         for (auto& c : t->gameObject()->components())
-            if (auto* caption = dynamic_cast<TextGraphic*>(c.get())) captions.emplace_back(caption, caption->mainTexture());
-        for (Transform* child : t->children()) collect(child);
+            if (auto* caption = dynamic_cast<TextGraphic*>(c.get()))
+                captions.emplace_back(caption, caption->mainTexture());
+        for (Transform* child : t->children())
+            collect(child);
     };
     collect(made->transform());
     ASSERT_GE(captions.size(), 4u);
-    for (const auto& [caption, picture] : captions) EXPECT_NE(picture, nullptr) << caption->text();
+    for (const auto& [caption, picture] : captions)
+        EXPECT_NE(picture, nullptr) << caption->text();
 
     RevivePopup* revive = Crowd();
     ASSERT_EQ(revive, made);

@@ -233,10 +233,12 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
     std::vector<uint8_t> blockyTexels(size_t(kBlocky) * kBlocky * 4);
     for (int y = 0; y < kBlocky; ++y)
         for (int x = 0; x < kBlocky; ++x) {
-            const uint8_t patches[4][4] = {{200, 40, 90, 255}, {10, 220, 130, 128}, {250, 250, 20, 0}, {60, 70, 240, 30}};
+            const uint8_t patches[4][4] = {
+                {200, 40, 90, 255}, {10, 220, 130, 128}, {250, 250, 20, 0}, {60, 70, 240, 30}};
             const uint8_t* texel = patches[(x / 5 + 2 * (y / 4)) % 4];
             uint8_t* out = &blockyTexels[(size_t(y) * kBlocky + size_t(x)) * 4];
-            for (int c = 0; c < 4; ++c) out[c] = texel[c];
+            for (int c = 0; c < 4; ++c)
+                out[c] = texel[c];
             if ((x * 7 + y * 3) % 23 == 0) out[3] = 77;
         }
     raster::Picture blocky{blockyTexels.data(), kBlocky, kBlocky, kBlocky * 4, false};
@@ -258,8 +260,10 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
         {"a tinted picture enlarged and turned", true, 45, 2.3f, Color(level(99), level(211), 1, level(70))},
         {"a faded picture enlarged past its rim", true, 40, 0.2f, Color(1, 1, 1, level(33))},
         {"a faded picture of patches enlarged", true, 44, 0, Color(1, 1, 1, level(150)), true},
-        {"a tinted picture of patches enlarged", true, 47, 0, Color(level(99), level(211), 1, level(70)), true},
-        {"a tinted picture of patches enlarged and mirrored", true, 45, 3.1415927f, Color(level(40), 1, 1, level(255)), true},
+        {"a tinted picture of patches enlarged", true, 47, 0, Color(level(99), level(211), 1, level(70)),
+         true},
+        {"a tinted picture of patches enlarged and mirrored", true, 45, 3.1415927f,
+         Color(level(40), 1, 1, level(255)), true},
         {"a faded picture of patches enlarged past its rim", true, 40, 0, Color(1, 1, 1, level(201)), true},
     };
     for (const Case& c : cases) {
@@ -314,7 +318,8 @@ TEST(FlatPatchDrawingTest, AnEnlargedPictureShowsEachFlatPatchAsItsTexelDrawnCli
     for (int y = 0; y < kTex; ++y)
         for (int x = 0; x < kTex; ++x) {
             const uint8_t* texel = patches[(x / 4 + y / 8) % 3];
-            for (int c = 0; c < 4; ++c) texels[(size_t(y) * kTex + size_t(x)) * 4 + size_t(c)] = texel[c];
+            for (int c = 0; c < 4; ++c)
+                texels[(size_t(y) * kTex + size_t(x)) * 4 + size_t(c)] = texel[c];
         }
     const raster::Picture picture{texels.data(), kTex, kTex, kTex * 4, false};
     auto quad = [&](raster::Canvas& canvas, float x0, float y0, float size) {
@@ -342,12 +347,14 @@ TEST(FlatPatchDrawingTest, AnEnlargedPictureShowsEachFlatPatchAsItsTexelDrawnCli
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             // The texel coordinate of the pixel's sample; inside a patch when its four texels share it.
-            const float tx = (float(x) + 0.5f - x0) / kScale - 0.5f, ty = (float(y) + 0.5f - y0) / kScale - 0.5f;
+            const float tx = (float(x) + 0.5f - x0) / kScale - 0.5f,
+                        ty = (float(y) + 0.5f - y0) / kScale - 0.5f;
             const int cx = int(std::floor(tx)), cy = int(std::floor(ty));
             if (cx < 0 || cy < 0 || cx + 1 >= kTex || cy + 1 >= kTex) continue;
             if ((cx / 4 != (cx + 1) / 4) || (cy / 8 != (cy + 1) / 8)) continue;
             ++inside;
-            ASSERT_EQ(whole[size_t(y) * kW + size_t(x)], native[size_t(cy) * kTex + size_t(cx)]) << "at " << x << "," << y;
+            ASSERT_EQ(whole[size_t(y) * kW + size_t(x)], native[size_t(cy) * kTex + size_t(cx)])
+                << "at " << x << "," << y;
         }
     EXPECT_GT(inside, kW * kH / 3);
     // Clipped to spans of every row that start and end at scattered columns.
@@ -364,7 +371,8 @@ TEST(FlatPatchDrawingTest, AnEnlargedPictureShowsEachFlatPatchAsItsTexelDrawnCli
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const bool in = clip.first(y) <= x && x <= clip.last(y);
-            ASSERT_EQ(clipped[size_t(y) * kW + size_t(x)], in ? whole[size_t(y) * kW + size_t(x)] : kBackground)
+            ASSERT_EQ(clipped[size_t(y) * kW + size_t(x)],
+                      in ? whole[size_t(y) * kW + size_t(x)] : kBackground)
                 << "at " << x << "," << y;
         }
 }
@@ -421,14 +429,16 @@ TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillSh
     }
 }
 
-TEST_F(AcceleratedDrawingTest, AShadeFadingInOverAHeldSceneShowsEveryFrameRightWhileTheSceneStaysAndWhenItMoves) {
+TEST_F(AcceleratedDrawingTest,
+       AShadeFadingInOverAHeldSceneShowsEveryFrameRightWhileTheSceneStaysAndWhenItMoves) {
     // A popup over a game that is then held: a square bobs while the game plays, then stands still with
     // the rest while a shade over the whole output fades in and a panel grows over it (every frame drawn
     // whole); then a square under the shade moves, the shade fades on, and it goes. Each frame must match
     // the same frame drawn from nothing.
     TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
     TexturePtr panel = Texture::Create(8, 8, Color(0.9f, 0.85f, 0.7f));
-    for (int i = 0; i < 8; ++i) panel->SetPixel(i, 0, Color(0.3f, 0.2f, 0.1f));
+    for (int i = 0; i < 8; ++i)
+        panel->SetPixel(i, 0, Color(0.3f, 0.2f, 0.1f));
     struct Step {
         float bob, squareX, shade, panelSize;
     };
@@ -456,11 +466,11 @@ TEST_F(AcceleratedDrawingTest, AShadeFadingInOverAHeldSceneShowsEveryFrameRightW
         const auto* p = static_cast<const uint32_t*>(s->pixels);
         return std::vector<uint32_t>(p, p + size_t(s->pitch / 4) * size_t(s->h));
     };
-    const std::vector<Step> steps = {
-        {0, 0, 0, 0},          {40, 0, 0, 0},         {80, 0, 0, 0},          {80, 0, 0.1f, 300},
-        {80, 0, 0.25f, 420},   {80, 0, 0.4f, 560},    {80, 450, 0.4f, 600},   {80, 450, 0.55f, 620},
-        {80, 450, 0.6f, 640},  {80, 450, 0.6f, 640},  {80, 0, 0.7f, 640},     {80, 0, 0, 0},
-        {120, 0, 0, 0},        {120, 0, 0.3f, 500},   {120, 0, 0.35f, 520}};
+    const std::vector<Step> steps = {{0, 0, 0, 0},         {40, 0, 0, 0},         {80, 0, 0, 0},
+                                     {80, 0, 0.1f, 300},   {80, 0, 0.25f, 420},   {80, 0, 0.4f, 560},
+                                     {80, 450, 0.4f, 600}, {80, 450, 0.55f, 620}, {80, 450, 0.6f, 640},
+                                     {80, 450, 0.6f, 640}, {80, 0, 0.7f, 640},    {80, 0, 0, 0},
+                                     {120, 0, 0, 0},       {120, 0, 0.3f, 500},   {120, 0, 0.35f, 520}};
     std::vector<std::vector<uint32_t>> drawn;
     for (const Step& s : steps) {
         submit(s);
