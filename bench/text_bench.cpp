@@ -1,7 +1,9 @@
 // Text drawing in the whole game, headless at 540x960. RevivePopupOpening: the first revive popup of a
 // game opens (its texts scale in with the popup); every frame from the popup's first until its opening
 // clip has played is timed (wall clock and the thread's CPU time, which other programs on the machine do
-// not inflate) and the worst is reported, with the fonts left open and the memory the opening took.
+// not inflate) and the worst is reported, with the fonts left open and the memory the opening took. The
+// frames from the box's crowding (which pays for the crowding's call) to the popup's first are timed too
+// and reported apart (their wall time holds the saves the crowding makes).
 // TEXT_BENCH_TRACE=1 prints every frame.
 // TextRender: one label rasterized at a size, cold (every size new) and warm (the same size again).
 #include <benchmark/benchmark.h>
@@ -54,20 +56,21 @@ struct HeadlessGame : BenchGame::HeadlessGame {
 };
 
 void RevivePopupOpening(benchmark::State& state) {
-    double worstMs = 0, worstCpuMs = 0, totalMs = 0;
+    double worstMs = 0, worstCpuMs = 0, totalMs = 0, worstBeforeCpuMs = 0;
     int frames = 0, openFonts = 0;
     long extraKb = 0;
     for (auto _ : state) {
         TextRasterizer::Get().Reset();
         HeadlessGame game;
         const long before = PeakKb();
-        GameManager::Instance()->CheckRevive();
         // Until the popup is open and its scale-in has played (with a few frames to spare).
         int afterOpen = -1;
         const int openFrames = int(LoomkitSample::GamePlay::UI::kPopupOpenSeconds * 60.0f) + 10;
         for (int frame = 0; frame < 600 && afterOpen < openFrames; ++frame) {
             auto start = std::chrono::steady_clock::now();
             const double cpuStart = ThreadCpuMs();
+            // The lose zone calls it from a frame's update; that frame pays for it.
+            if (frame == 0) GameManager::Instance()->CheckRevive();
             Engine::Frame();
             const double cpuMs = ThreadCpuMs() - cpuStart;
             const double ms =
@@ -83,6 +86,8 @@ void RevivePopupOpening(benchmark::State& state) {
                 worstCpuMs = std::max(worstCpuMs, cpuMs);
                 totalMs += ms;
                 ++frames;
+            } else {
+                worstBeforeCpuMs = std::max(worstBeforeCpuMs, cpuMs);
             }
         }
         extraKb = std::max(extraKb, PeakKb() - before);
@@ -91,6 +96,7 @@ void RevivePopupOpening(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["worst_frame_cpu_ms"] = worstCpuMs;
     state.counters["mean_frame_ms"] = frames ? totalMs / frames : 0;
+    state.counters["worst_frame_before_open_cpu_ms"] = worstBeforeCpuMs;
     state.counters["fonts_open"] = openFonts;
     state.counters["peak_rss_growth_MB"] = double(extraKb) / 1024.0;
 }

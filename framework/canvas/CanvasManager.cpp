@@ -191,6 +191,40 @@ BaseUI* CanvasManager::Push(eUIName identifier, const UIArgs& args) {
     return ui;
 }
 
+void CanvasManager::Prepare(eUIName identifier) {
+    UpdateUIAsset(identifier);
+    if (!IsRegistered(identifier) || FirstOpen(identifier)) return;
+    for (const Ref<BaseUI>& closed : DictUIDisabled[identifier])
+        if (!Gone(closed.get())) return;
+    const std::string name = EnumName(identifier);
+    const eUIType layer = DictUIType[identifier];
+    RectTransform* root = LayerRoot(layer);
+    if (!root) {
+        CanvasError("the layer " + EnumName(layer) + " of " + name +
+                    " has no root; the screen cannot be made");
+        return;
+    }
+    const std::string& templateName = DictUIPref[identifier];
+    GameObject* go = Prefabs::Instantiate(templateName, root);
+    if (!go) {
+        CanvasError("the template '" + templateName + "' of " + name +
+                    " made nothing; the screen cannot be made");
+        return;
+    }
+    if (go->IsPendingDestroy()) return;  // a single-instance screen that exists already
+    BaseUI* ui = go->GetComponent<BaseUI>();
+    if (!ui) {
+        CanvasError("the template '" + templateName + "' of " + name +
+                    " has no BaseUI at its root; the screen cannot be made");
+        Object::Destroy(go);
+        return;
+    }
+    ListUI[identifier].emplace_back(ui);
+    ui->uiName = identifier;
+    ui->uiType = layer;
+    Pop(ui);
+}
+
 BaseUI* CanvasManager::Reopen(BaseUI* ui, const UIArgs& args) {
     Ref<BaseUI> held = ui;
     ui->gameObject()->SetActive(true);

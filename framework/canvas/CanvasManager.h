@@ -54,6 +54,11 @@ public:
     /// or else a new one made from its template under its layer's root, then calls its Init(args). Returns
     /// it; nullptr (with an error log) when the name cannot be opened. The instance belongs to the manager.
     BaseUI* Push(eUIName identifier, const UIArgs& args = {});
+    /// Makes an instance of a name ahead of its opening, so that the opening costs no making: it is made
+    /// as Push makes a new one (its creation, enable and disable hooks run; Init does not) and waits
+    /// closed, where the next Push reopens it. Nothing when an instance of the name is open or closed
+    /// already, or when a single-instance screen exists; a name that cannot be opened logs as Push does.
+    void Prepare(eUIName identifier);
     /// Closes an instance: deactivates it and puts it once on the closed stack of its name (an instance
     /// already there stays once). It keeps its sibling place. A null or destroyed instance does nothing.
     void Pop(BaseUI* ui);

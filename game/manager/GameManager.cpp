@@ -158,6 +158,9 @@ void GameManager::PlayGame(bool isNewGame) {
     _timePlay = 0;
     _timeStart = Time::time();
     TrackingPlaygame();
+    // The revive popup is made with the game (once a session; it waits closed), so that its opening over a
+    // crowded box only draws it.
+    if (CanvasManager* canvas = CanvasManager::Existing()) canvas->Prepare(_revivePopup);
 }
 
 void GameManager::Victory() {

@@ -24,9 +24,21 @@ int32_t ReviveSeconds() {
     return config ? config->TimeWaitRevive : 5;
 }
 
+/// Readies the picture of every text under `t` (the popup's captions: the opening scales them in from
+/// these pictures instead of rasterizing them in its first frame).
+void RasterizeTextsAhead(Transform* t) {
+    for (auto& c : t->gameObject()->components())
+        if (auto* text = dynamic_cast<TextGraphic*>(c.get());
+            text && !text->IsPendingDestroy() && text->enabled())
+            text->RasterizeAhead();
+    for (Transform* child : t->children())
+        RasterizeTextsAhead(child);
+}
+
 }  // namespace
 
 void RevivePopup::Awake() {
+    RasterizeTextsAhead(transform());
     if (Button* close = closeBtn.get()) close->onClick().AddListener([this] { CloseClick(); });
     if (Button* revive = continueBtn.get()) revive->onClick().AddListener([this] { ContinueClick(); });
     if (PopupAnimatorController* anim = popupAnimatorController.get()) {

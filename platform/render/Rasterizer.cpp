@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +22,34 @@ inline uint32_t Byte(float v) {
 
 /// x / 255 for x in 0..65025, exact.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+#if defined(__SSE2__)
+/// Four pixels a step, each channel in a 16-bit lane (B, G, R, A from the lowest lane, two pixels a
+/// register): the same sums as the word-wide ones below, which no lane can overflow (a product and its
+/// share of the other side reach 255 x 255 at most).
+namespace lanes {
+
+inline __m128i Low(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline __m128i High(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+/// x / 255 for every lane of x in 0..65025, exact: (x + 1 + (x >> 8)) >> 8.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+/// Every pixel's alpha lane copied into its four lanes.
+inline __m128i Alphas(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+/// RGBA32 texels (R, G, B, A lanes) as ARGB8888's lane order (B, G, R, A).
+inline __m128i SwapRedBlue(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+}  // namespace lanes
+#endif
 
 /// Source over destination with the source's own alpha, as SDL's blend mode does it: each colour channel
 /// becomes (source x a + destination x (255 - a)) / 255 and alpha a + destination alpha x (255 - a) / 255.
@@ -38,14 +70,42 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 }
 
 /// A premultiplied colour (channels already multiplied by `a`) over destination: each colour channel
-/// becomes source + destination x (255 - a) / 255, alpha a + destination alpha x (255 - a) / 255.
-inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+/// becomes source + destination x (255 - a) / 255 (at most 255), alpha a + destination alpha x (255 - a)
+/// / 255. Two channels a word, as in `Blend`: a 16-bit lane holds each product and its quotient, and a
+/// lane past 255 saturates.
+[[gnu::always_inline]] inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_t b,
+                                                          uint32_t a) {
     const uint32_t keep = 255 - a;
-    const uint32_t oR = std::min(255u, r + Div255(((dst >> 16) & 0xFF) * keep));
-    const uint32_t oG = std::min(255u, g + Div255(((dst >> 8) & 0xFF) * keep));
-    const uint32_t oB = std::min(255u, b + Div255((dst & 0xFF) * keep));
-    const uint32_t oA = a + Div255((dst >> 24) * keep);
-    return (oA << 24) | (oR << 16) | (oG << 8) | oB;
+    uint32_t rb = (dst & 0x00FF00FFu) * keep, ag = ((dst >> 8) & 0x00FF00FFu) * keep;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    rb += (r << 16) | b;
+    ag += (a << 16) | g;
+    rb |= ((rb >> 8) & 0x00010001u) * 0xFFu;
+    ag |= ((ag >> 8) & 0x00010001u) * 0xFFu;
+    return ((ag & 0x00FF00FFu) << 8) | (rb & 0x00FF00FFu);
+}
+
+/// `BlendPremultiplied` of one colour (premultiplied ARGB, alpha below 255) over a run of pixels.
+inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
+    const uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF, a = colour >> 24;
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const __m128i source =
+            _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+        const __m128i k = _mm_set1_epi16(short(255 - a));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            // The sums reach 510 at most; packing saturates them at 255.
+            const __m128i lo = _mm_add_epi16(lanes::Div255(_mm_mullo_epi16(lanes::Low(d), k)), source);
+            const __m128i hi = _mm_add_epi16(lanes::Div255(_mm_mullo_epi16(lanes::High(d), k)), source);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = BlendPremultiplied(out[i], r, g, b, a);
 }
 
 /// An RGBA32 texel (bytes R, G, B, A in memory) as ARGB8888.
@@ -63,7 +123,29 @@ inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t r, uint32_t g, uint32_
 #define RASTER_VECTORIZE
 #endif
 RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+        auto blend = [&](__m128i t, __m128i d) {
+            const __m128i texel = lanes::SwapRedBlue(t);
+            const __m128i a = lanes::Alphas(texel);
+            const __m128i source = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueLane);
+            return lanes::Div255(
+                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
+                          hi = blend(lanes::High(t), lanes::High(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = texels[4 * i], g = texels[4 * i + 1], b = texels[4 * i + 2], a = texels[4 * i + 3];
         const uint32_t keep = 255 - a;
@@ -73,17 +155,31 @@ RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     }
 }
 
-/// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
-/// the source's share worked out once for the run.
-RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+/// One colour (channels 0..255) at alpha `a` blended over the pixels of `from` and written to `out` (the
+/// same pixels or another picture's): the same sums as `Blend`, with the source's share worked out once.
+RASTER_VECTORIZE void FillRunFrom(uint32_t* out, const uint32_t* from, int n, uint32_t r, uint32_t g,
+                                  uint32_t b, uint32_t a) {
     if (a == 255) {
         std::fill_n(out, n, 0xFF000000u | (r << 16) | (g << 8) | b);
         return;
     }
     const uint32_t keep = 255 - a;
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const short sa = short(255 * a), sr = short(r * a), sg = short(g * a), sb = short(b * a);
+        const __m128i source = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb), k = _mm_set1_epi16(short(keep));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i lo = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::Low(d), k), source));
+            const __m128i hi = lanes::Div255(_mm_add_epi16(_mm_mullo_epi16(lanes::High(d), k), source));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
     const uint32_t srb = ((r << 16) | b) * a, sag = (0x00FF0000u | g) * a;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t d = out[i];
+    for (; i < n; ++i) {
+        const uint32_t d = from[i];
         uint32_t rb = srb + (d & 0x00FF00FFu) * keep;
         uint32_t ag = sag + ((d >> 8) & 0x00FF00FFu) * keep;
         rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -92,12 +188,42 @@ RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint
     }
 }
 
+/// Blends one colour (channels 0..255) at alpha `a` over a run of pixels: the same sums as `Blend`, with
+/// the source's share worked out once for the run.
+RASTER_VECTORIZE void FillRun(uint32_t* out, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    FillRunFrom(out, out, n, r, g, b, a);
+}
+
 /// Blends a run of texels, each tinted by one colour (channels and alpha 0..255, multiplied in), over
 /// `out`: the same sums as `Blend` of the tinted texel, which leaves a pixel as it was where the tinted
 /// alpha is 0 and copies the texel where it is 255, so no texel needs a branch.
 RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n, uint32_t cr, uint32_t cg,
                                      uint32_t cb, uint32_t ca) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        const __m128i tint = _mm_set_epi16(short(ca), short(cr), short(cg), short(cb), short(ca), short(cr),
+                                           short(cg), short(cb));
+        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+        auto blend = [&](__m128i t, __m128i d) {
+            const __m128i tinted = lanes::Div255(_mm_mullo_epi16(lanes::SwapRedBlue(t), tint));
+            const __m128i a = lanes::Alphas(tinted);
+            const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), opaqueLane);
+            return lanes::Div255(
+                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
+                          hi = blend(lanes::High(t), lanes::High(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t d = out[i];
         const uint32_t r = Div255(texels[4 * i] * cr), g = Div255(texels[4 * i + 1] * cg),
                        b = Div255(texels[4 * i + 2] * cb), a = Div255(texels[4 * i + 3] * ca);
@@ -136,6 +262,27 @@ inline Premultiplied Bilinear(const uint8_t* const (&t)[4], uint32_t fx, uint32_
 /// floor(a / b) and ceil(a / b) for b > 0.
 inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+/// For an upright filtered run whose sample at pixel `i` sees the one colour `texel` in texel columns x0
+/// and x0 + 1 of both its rows: the last pixel up to `last` whose sample sees only that colour too. The
+/// samples step by du > 0 (16.16) from `su0` at pixel 0, relative to texel centres; every sample up to
+/// `last` has both its columns inside the rows.
+inline int SameColourUpTo(const uint8_t* row0, const uint8_t* row1, int64_t x0, uint32_t texel, int64_t su0,
+                          int64_t du, int i, int last) {
+    const int64_t needed = ((su0 + du * last) >> 16) + 1;  // the last column the run reads
+    int64_t c = x0 + 1;                                    // columns x0..c hold the colour in both rows
+    while (c < needed) {
+        uint32_t a, b;
+        std::memcpy(&a, row0 + size_t(c + 1) * 4, 4);
+        std::memcpy(&b, row1 + size_t(c + 1) * 4, 4);
+        if (a != texel || b != texel) break;
+        ++c;
+    }
+    if (c >= needed) return last;
+    // The pixels j whose first column is below c: su0 + du x j < c x 65536.
+    const int64_t j = CeilDiv(c * 65536 - su0, du) - 1;
+    return int(std::clamp(j, int64_t(i), int64_t(last)));
+}
 
 /// Narrows [lo, hi] to the steps i at which start + i x step lies in [0, max].
 inline void InsideRun(int64_t start, int64_t step, int64_t max, int& lo, int& hi) {
@@ -199,6 +346,16 @@ bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int
     const float alongY = std::hypot(ub * wby + uc * wcy, vb * wby + vc * wcy);
     const float longest = std::max(alongX, alongY);
     return std::isfinite(longest) && longest < kMagnifiedBelow;
+}
+
+void ShadeRun(uint32_t* out, const uint32_t* from, int n, Color color) {
+    if (n <= 0) return;
+    const uint32_t a = Byte(color.a);
+    if (a == 0) {
+        if (out != from) std::memcpy(out, from, size_t(n) * 4);
+        return;
+    }
+    FillRunFrom(out, from, n, Byte(color.r), Byte(color.g), Byte(color.b), a);
 }
 
 Picture PictureOf(const SDL_Surface* rgba) {
@@ -396,11 +553,15 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 std::memcpy(&q[2], row1 + c0, 4);
                 std::memcpy(&q[3], row1 + c1, 4);
                 if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    // The pixels on whose samples the colour holds take it together.
+                    const int last =
+                        in && du > 0 ? SameColourUpTo(row0, row1, x0, q[0], u0 - 0x8000, du, i, fhi) : i;
                     const uint32_t p = ToArgb(row0 + c0), al = p >> 24;
                     if (al == 255)
-                        out[i] = p;
+                        std::fill(out + i, out + last + 1, p);
                     else if (al)
-                        out[i] = Blend(out[i], p & 0x00FFFFFFu, al);
+                        FillRun(out + i, last - i + 1, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, al);
+                    i = last;
                     continue;
                 }
                 const uint32_t fx = uint32_t((su >> 8) & 0xFF);
@@ -409,6 +570,90 @@ void Canvas::Polygon(const Picture& picture, const Corner* corners, int count) {
                 if (p.a == 0) continue;
                 out[i] = p.a == 255 ? (0xFF000000u | (p.r << 16) | (p.g << 8) | p.b)
                                     : BlendPremultiplied(out[i], p.r, p.g, p.b, p.a);
+            }
+            continue;
+        }
+        if (filtered && flatTint) {
+            // One tint for the run (a panel fading in, a tinted dial): every sample is worked out as the
+            // per-pixel walk below works it out, and where the four texels around a sample are one colour
+            // (the inside of most pictures) the tinted colour is the one of the sample before while the
+            // texel stays the same.
+            int flo = i0, fhi = i1;
+            InsideRun(u0 - 0x8000, du, int64_t(maxTx) * 65536 - 1, flo, fhi);
+            InsideRun(v0 - 0x8000, dv, int64_t(maxTy) * 65536 - 1, flo, fhi);
+            const bool coloured = !(fr == 255 && fg == 255 && fb == 255);
+            // The premultiplied, tinted colour as ARGB (alpha 0: nothing to draw).
+            auto tinted = [&](uint32_t pr, uint32_t pg, uint32_t pb, uint32_t pa) -> uint32_t {
+                if (fa != 255) {
+                    pr = Div255(pr * fa);
+                    pg = Div255(pg * fa);
+                    pb = Div255(pb * fa);
+                    pa = Div255(pa * fa);
+                }
+                if (pa == 0) return 0;
+                if (coloured) {
+                    pr = Div255(pr * fr);
+                    pg = Div255(pg * fg);
+                    pb = Div255(pb * fb);
+                }
+                return (pa << 24) | (pr << 16) | (pg << 8) | pb;
+            };
+            uint32_t lastTexel = 0, lastColour = 0;
+            bool haveLast = false;
+            for (int i = i0; i <= i1; ++i) {
+                const int64_t su = u0 + du * i - 0x8000, sv = v0 + dv * i - 0x8000;
+                const int64_t x0 = su >> 16, y0 = sv >> 16;
+                const uint8_t* t[4];
+                if (i >= flo && i <= fhi) {
+                    t[0] = texels + size_t(y0) * pitch + size_t(x0) * 4;
+                    t[1] = t[0] + 4;
+                    t[2] = t[0] + pitch;
+                    t[3] = t[2] + 4;
+                } else {
+                    const size_t r0 = size_t(std::clamp(y0, int64_t(0), int64_t(maxTy))) * pitch;
+                    const size_t r1 = size_t(std::clamp(y0 + 1, int64_t(0), int64_t(maxTy))) * pitch;
+                    const size_t c0 = size_t(std::clamp(x0, int64_t(0), int64_t(maxTx))) * 4;
+                    const size_t c1 = size_t(std::clamp(x0 + 1, int64_t(0), int64_t(maxTx))) * 4;
+                    t[0] = texels + r0 + c0;
+                    t[1] = texels + r0 + c1;
+                    t[2] = texels + r1 + c0;
+                    t[3] = texels + r1 + c1;
+                }
+                uint32_t q[4];
+                for (int k = 0; k < 4; ++k)
+                    std::memcpy(&q[k], t[k], 4);
+                uint32_t colour;
+                int last = i;  // the last pixel that takes this colour
+                if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
+                    if (dv == 0 && du > 0 && i >= flo && i <= fhi)
+                        last = SameColourUpTo(t[0] - size_t(x0) * 4, t[2] - size_t(x0) * 4, x0, q[0],
+                                              u0 - 0x8000, du, i, fhi);
+                    if (!haveLast || q[0] != lastTexel) {
+                        const uint32_t pa = t[0][3];
+                        lastColour = pa == 0 ? 0
+                                             : tinted(Div255(t[0][0] * pa), Div255(t[0][1] * pa),
+                                                      Div255(t[0][2] * pa), pa);
+                        lastTexel = q[0];
+                        haveLast = true;
+                    }
+                    colour = lastColour;
+                } else {
+                    const uint32_t fx = uint32_t((su >> 8) & 0xFF), fy = uint32_t((sv >> 8) & 0xFF);
+                    const uint8_t* const corners4[4] = {t[0], t[1], t[2], t[3]};
+                    const Premultiplied p = Bilinear(corners4, fx, fy);
+                    colour = p.a == 0 ? 0 : tinted(p.r, p.g, p.b, p.a);
+                }
+                const uint32_t pa = colour >> 24;
+                if (pa == 255) {
+                    std::fill(out + i, out + last + 1, colour);
+                } else if (pa != 0) {
+                    if (last > i)
+                        BlendPremultipliedRun(out + i, last - i + 1, colour);
+                    else
+                        out[i] = BlendPremultiplied(out[i], (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
+                                                    colour & 0xFF, pa);
+                }
+                i = last;
             }
             continue;
         }

@@ -129,4 +129,8 @@ bool Magnified(const Corner& a, const Corner& b, const Corner& c, int width, int
 /// The picture of an RGBA32 surface (the opaque flag is the caller's to set).
 Picture PictureOf(const SDL_Surface* rgba);
 
+/// `n` pixels of `from` with one colour blended over them (a shade over a kept picture), written to
+/// `out`: each pixel as a polygon of that colour drawn over `from`'s pixel makes it, in one pass.
+void ShadeRun(uint32_t* out, const uint32_t* from, int n, Color color);
+
 }  // namespace raster

@@ -55,6 +55,7 @@ void SoftwareTarget::Destroy() {
     _textures.clear();
     history = History{};
     base = Kept{};
+    upper = Kept{};
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
     _width = _height = 0;
@@ -502,9 +503,12 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
     const bool known = history.valid && history.screenWidth == frame.screenWidth &&
                        history.screenHeight == frame.screenHeight;
     size_t same = 0;  // leading items as in the last frame
+    // Whether the last frame's items all lead this one: the target's pixels then show those items alone.
+    bool lastLeads = false;
     if (known) {
         const std::vector<Drawn>& before = history.items;
         while (same < drawn.size() && same < before.size() && drawn[same].signature == before[same].signature) ++same;
+        lastLeads = same == before.size();
         std::vector<std::pair<uint64_t, size_t>> order;
         order.reserve(before.size());
         for (size_t k = 0; k < before.size(); ++k) order.emplace_back(before[k].signature, k);
@@ -573,10 +577,14 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
                std::equal(level.held.begin(), level.held.end(), drawn.begin(),
                           [](uint64_t h, const Drawn& d) { return h == d.signature; });
     };
+    SoftwareTarget::Kept& upper = target.upper;
     if (!fits(base)) {
         base.held.clear();
         if (same > 0) {
             base.pixels.assign(pixelCount, 0);
+            // The fuller picture's memory is taken (and touched) now, with the base's: taken first when a
+            // popup opens, its pages would cost that frame more than drawing it.
+            if (upper.pixels.size() != pixelCount) upper.pixels.assign(pixelCount, 0);
             raster::Canvas onto(base.pixels.data(), width, height, stride);
             for (size_t j = 0; j < same; ++j) {
                 drawEntry(onto, j);
@@ -584,23 +592,78 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
             }
         }
     }
-    const size_t start = fits(base) ? base.held.size() : 0;
+    // The picture the damaged part starts from: the fuller kept one while it still holds, else the base.
+    const SoftwareTarget::Kept* from = fits(upper) ? &upper : fits(base) ? &base : nullptr;
+    bool showsFrom = false;  // the target's pixels already are the kept picture's
+    if (full && from && same > from->held.size()) {
+        // The whole output is drawn again while more leading items stand still than the kept picture
+        // holds: they are drawn into the fuller picture instead, once, and the next frames start above them.
+        if (lastLeads) {
+            // The target shows exactly those items (the last frame): that picture is the one to keep.
+            upper.pixels.assign(pixels, pixels + pixelCount);
+            upper.held.clear();
+            for (size_t j = 0; j < same; ++j)
+                upper.held.push_back(drawn[j].signature);
+            showsFrom = true;
+        } else {
+            if (from != &upper) {
+                upper.held = from->held;
+                upper.pixels = from->pixels;
+            }
+            raster::Canvas onto(upper.pixels.data(), width, height, stride);
+            for (size_t j = upper.held.size(); j < same; ++j) {
+                drawEntry(onto, j);
+                upper.held.push_back(drawn[j].signature);
+            }
+        }
+        from = &upper;
+    } else if (from != &upper) {
+        upper.held.clear();  // its items changed (the memory stays for the next still spell)
+    }
+    const size_t start = from ? from->held.size() : 0;
+    // A solid shade over the whole output right above the kept picture (a popup's dimming) is blended from
+    // the kept picture's pixels as they are copied, in one pass, instead of copied and then drawn over.
+    Color shade;
+    bool shadeFirst = false;
+    if (start > 0 && start >= lead && start < drawn.size()) {
+        const Item& item = frame.items[first + start - lead];
+        const Vertex* v = &frame.vertices[item.firstVertex];
+        if (item.quad && !item.texture && v[1].color == v[0].color && v[2].color == v[0].color &&
+            v[3].color == v[0].color) {
+            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                const raster::Corner c = corner(v[i]);
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            const raster::Corner c0 = corner(v[0]), c1 = corner(v[1]), c2 = corner(v[2]);
+            const bool upright = (c0.x == c1.x || c0.y == c1.y) && (c1.x == c2.x || c1.y == c2.y);
+            shadeFirst = upright && x0 <= 0 && y0 <= 0 && x1 >= float(width) && y1 >= float(height);
+            shade = v[0].color;
+        }
+    }
     // The output is drawn in bands of rows, each band's pixels copied from the kept picture and drawn over
     // while they are still in the cache.
     constexpr int kBand = 16;
     for (int b0 = 0; b0 < height; b0 += kBand) {
         const int b1 = std::min(height - 1, b0 + kBand - 1);
         if (!full && !damage.Meets(b0, b1, 0, width - 1)) continue;
-        if (start > 0) {
+        if (start > 0 && (!showsFrom || shadeFirst)) {
+            const uint32_t* kept = showsFrom ? pixels : from->pixels.data();
             for (int y = b0; y <= b1; ++y) {
                 const int x0 = full ? 0 : damage.first(y), x1 = full ? width - 1 : damage.last(y);
                 if (x0 > x1) continue;
                 const size_t at = size_t(y) * size_t(stride) + size_t(x0);
-                std::memcpy(pixels + at, base.pixels.data() + at, size_t(x1 - x0 + 1) * 4);
+                if (shadeFirst)
+                    raster::ShadeRun(pixels + at, kept + at, x1 - x0 + 1, shade);
+                else
+                    std::memcpy(pixels + at, kept + at, size_t(x1 - x0 + 1) * 4);
             }
         }
         canvas.Clip(full ? nullptr : &damage, b0, b1);
-        for (size_t j = start; j < drawn.size(); ++j) {
+        for (size_t j = start + (shadeFirst ? 1 : 0); j < drawn.size(); ++j) {
             const Drawn& d = drawn[j];
             if (d.x0 > d.x1 || d.y1 < b0 || d.y0 > b1) continue;
             if (!full && !damage.Meets(std::max(d.y0, b0), std::min(d.y1, b1), d.x0, d.x1)) continue;

@@ -113,6 +113,10 @@ public:
         std::vector<uint32_t> pixels;
     };
     Kept base;
+    /// The kept picture taken further: `base` with the items after it that stood still too (all that lies
+    /// under a shade fading in over a held game, say), taken when a frame is drawn whole anyway. It falls
+    /// back to `base` when one of its items changes.
+    Kept upper;
     /// Forgets the textures that no longer exist.
     void DropUnusedTextures();
     /// How many textures the target knows.

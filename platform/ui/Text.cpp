@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -101,17 +102,32 @@ void TextGraphic::PopulateMesh(UIMesh& mesh) const {
     Graphic::PopulateMesh(mesh);
 }
 
+void TextGraphic::RasterizeAhead() {
+    Canvas* on = canvas();
+    UpdatePicture(on ? on->eventCamera() : nullptr);
+}
+
 void TextGraphic::Submit(const UIDrawContext& context) {
+    if (!UpdatePicture(context.camera)) return;
+    // The picture carries the colours; the quad adds the tint and the transparency.
+    Color c = color(), t = tint();
+    Color quad{t.r, t.g, t.b, c.a * t.a * context.groupAlpha};
+    UIMesh mesh;
+    PopulateMesh(mesh);
+    SubmitMesh(mesh, _picture.get(), quad, context);
+}
+
+bool TextGraphic::UpdatePicture(const Camera* camera) {
     RectTransform* rt = rectTransform();
-    if (!rt || _text.empty()) return;
+    if (!rt || _text.empty()) return false;
     Rect r = rt->rect();
-    if (r.width <= 0 || r.height <= 0) return;
+    if (r.width <= 0 || r.height <= 0) return false;
     // Rasterize at the rectangle's size on screen, so the letters are as sharp as the output allows.
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    Vector2 s0 = RectTransformUtility::WorldToScreenPoint(context.camera, corners[0]);
-    Vector2 s1 = RectTransformUtility::WorldToScreenPoint(context.camera, corners[1]);
-    Vector2 s3 = RectTransformUtility::WorldToScreenPoint(context.camera, corners[3]);
+    Vector2 s0 = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    Vector2 s1 = RectTransformUtility::WorldToScreenPoint(camera, corners[1]);
+    Vector2 s3 = RectTransformUtility::WorldToScreenPoint(camera, corners[3]);
     const float heightPx = Vector2::Distance(s0, s1), widthPx = Vector2::Distance(s0, s3);
     const Vector2 scale{widthPx / r.width, heightPx / r.height};
     const bool animating = _lastScale.x > 0 && _lastScale.y > 0 &&
@@ -141,7 +157,7 @@ void TextGraphic::Submit(const UIDrawContext& context) {
         const Vector2 raster = animating ? Vector2{SteppedScale(scale.x), SteppedScale(scale.y)} : scale;
         const int boxWidth = ClampPixels(animating ? r.width * raster.x : widthPx);
         const int boxHeight = ClampPixels(animating ? r.height * raster.y : heightPx);
-        if (boxWidth <= 0 || boxHeight <= 0) return;
+        if (boxWidth <= 0 || boxHeight <= 0) return false;
         const float fontPx = animating ? _fontSize * raster.y : _fontSize * heightPx / r.height;
         const int fontPixels = std::clamp(ClampPixels(fontPx), 1, 512);
         const bool resized = boxWidth != _boxWidth || boxHeight != _boxHeight || fontPixels != _fontPixels;
@@ -166,11 +182,5 @@ void TextGraphic::Submit(const UIDrawContext& context) {
             _rasterScale = raster;
         }
     }
-    if (!_picture) return;
-    // The picture carries the colours; the quad adds the tint and the transparency.
-    Color t = tint();
-    Color quad{t.r, t.g, t.b, c.a * t.a * context.groupAlpha};
-    UIMesh mesh;
-    PopulateMesh(mesh);
-    SubmitMesh(mesh, _picture.get(), quad, context);
+    return _picture != nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Graphic.h"
 
+class Camera;
 class Texture;
 
 /// Where a text sits in its rectangle.
@@ -65,8 +66,17 @@ public:
     void Submit(const UIDrawContext& context) override;
     /// The screen pixels per canvas unit that the current picture was rasterized at (x and y).
     Vector2 rasterScale() const { return _rasterScale; }
+    /// Rasterizes now the picture the text shows at its present size on screen (seen through its canvas's
+    /// camera), as its next draw would: a popup made ahead of its opening readies its captions so, and
+    /// when it opens scaling in, they are drawn scaled from these pictures instead of rasterized in the
+    /// opening's first frame. Nothing for a text without a rectangle or letters.
+    void RasterizeAhead();
 
 private:
+    /// Brings the picture up to date for a draw seen through `camera` (Submit's rules); false when
+    /// there is nothing to draw.
+    bool UpdatePicture(const Camera* camera);
+
     // What the picture shows, whatever its size on screen.
     struct PictureKey {
         std::string text;

@@ -170,6 +170,36 @@ TEST_F(CanvasManagerTest, ClosedInstancesAreReusedLastClosedFirstAndReinitialise
     EXPECT_EQ(arg, 20);
 }
 
+TEST_F(CanvasManagerTest, APreparedInstanceWaitsClosedUntilTheNextPushOpensIt) {
+    CanvasManager* manager = MakeManager();
+    manager->Prepare(eUIName::LosePopup);
+    ASSERT_EQ(manager->Instances(eUIName::LosePopup).size(), 1u);
+    BaseUI* made = manager->Instances(eUIName::LosePopup)[0];
+    EXPECT_FALSE(made->gameObject()->activeSelf());
+    EXPECT_FALSE(manager->IsShowing(eUIName::LosePopup));
+    EXPECT_FALSE(manager->IsHavePopupShowing());
+    EXPECT_EQ(AsRecording(made)->inits, 0) << "made, not opened";
+    EXPECT_EQ(manager->ClosedStack(eUIName::LosePopup), std::vector<BaseUI*>{made});
+    manager->Prepare(eUIName::LosePopup);
+    EXPECT_EQ(manager->Instances(eUIName::LosePopup).size(), 1u) << "one waits already";
+
+    EXPECT_EQ(manager->Push(eUIName::LosePopup, {5}), made);
+    EXPECT_TRUE(made->gameObject()->activeSelf());
+    EXPECT_EQ(AsRecording(made)->inits, 1);
+    int arg = 0;
+    EXPECT_TRUE(TryGetArg(AsRecording(made)->lastArgs, 0, arg));
+    EXPECT_EQ(arg, 5);
+    manager->Prepare(eUIName::LosePopup);
+    EXPECT_EQ(manager->Instances(eUIName::LosePopup).size(), 1u) << "one is open";
+    EXPECT_TRUE(manager->ClosedStack(eUIName::LosePopup).empty());
+
+    manager->Prepare(eUIName::RatePopup);
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              (std::vector<std::string>{"CanvasManager: the screen RatePopup is listed neither in the screen "
+                                        "asset nor in \"CanvasPrefTable\"; it cannot be opened"}));
+    EXPECT_TRUE(manager->Instances(eUIName::RatePopup).empty());
+}
+
 TEST_F(CanvasManagerTest, AReopenedInstanceDrawsAboveEveryOtherChildOfItsLayer) {
     CanvasManager* manager = MakeManager();
     BaseUI* setting = manager->Push(eUIName::SettingPopup);

@@ -1,5 +1,8 @@
 // The revive popup (countdown, continue, decline) and the lose popup (replay, home) in the whole game
 // scene on the fixed clock.
+#include <functional>
+#include <vector>
+
 #include "game/gameplay/FruitCollection.h"
 #include "game/ui/LosePopup.h"
 #include "game/ui/PopupAnimation.h"
@@ -40,6 +43,37 @@ protected:
 
     GameManager* game = nullptr;
 };
+
+TEST_F(ReviveLoseTest, TheRevivePopupWaitsMadeFromTheGamesStartAndItsOpeningRastersNoCaption) {
+    CanvasManager* canvas = CanvasManager::Existing();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->Instances(eUIName::RevivePopup).size(), 1u) << "made with the game";
+    BaseUI* made = canvas->Instances(eUIName::RevivePopup)[0];
+    EXPECT_FALSE(IsOpen(eUIName::RevivePopup));
+    EXPECT_FALSE(made->gameObject()->activeSelf());
+    // Its captions have their pictures already; the opening scales them in from those and rests on them.
+    std::vector<std::pair<TextGraphic*, const Texture*>> captions;
+    std::function<void(Transform*)> collect = [&](Transform* t) {
+        for (auto& c : t->gameObject()->components())
+            if (auto* caption = dynamic_cast<TextGraphic*>(c.get()))
+                captions.emplace_back(caption, caption->mainTexture());
+        for (Transform* child : t->children())
+            collect(child);
+    };
+    collect(made->transform());
+    ASSERT_GE(captions.size(), 4u);
+    for (const auto& [caption, picture] : captions)
+        EXPECT_NE(picture, nullptr) << caption->text();
+
+    RevivePopup* revive = Crowd();
+    ASSERT_EQ(revive, made);
+    for (int frame = 0; frame < int(kPopupOpenSeconds * 60) + 5; ++frame) {
+        Engine::Frame();
+        for (const auto& [caption, picture] : captions)
+            EXPECT_EQ(caption->mainTexture(), picture) << caption->text() << " at frame " << frame;
+    }
+    EXPECT_EQ(canvas->Instances(eUIName::RevivePopup).size(), 1u);
+}
 
 TEST_F(ReviveLoseTest, WithNoInputTheCountdownRunsOutAndTheGameIsLost) {
     RevivePopup* revive = Crowd();

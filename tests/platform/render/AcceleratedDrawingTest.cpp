@@ -227,12 +227,28 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
         texels[size_t(i) * 4 + 3] = alphas[i % 9];
     }
     raster::Picture picture{texels.data(), kTex, kTex, kTex * 4, false};
+    // A picture of flat patches (a sliced panel's inside, a dial's disc) with a few odd texels: enlarged,
+    // the samples inside a patch see one colour.
+    constexpr int kBlocky = 12;
+    std::vector<uint8_t> blockyTexels(size_t(kBlocky) * kBlocky * 4);
+    for (int y = 0; y < kBlocky; ++y)
+        for (int x = 0; x < kBlocky; ++x) {
+            const uint8_t patches[4][4] = {
+                {200, 40, 90, 255}, {10, 220, 130, 128}, {250, 250, 20, 0}, {60, 70, 240, 30}};
+            const uint8_t* texel = patches[(x / 5 + 2 * (y / 4)) % 4];
+            uint8_t* out = &blockyTexels[(size_t(y) * kBlocky + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c)
+                out[c] = texel[c];
+            if ((x * 7 + y * 3) % 23 == 0) out[3] = 77;
+        }
+    raster::Picture blocky{blockyTexels.data(), kBlocky, kBlocky, kBlocky * 4, false};
     auto level = [](int k) { return float(k) / 255.0f; };
     struct Case {
         const char* name;
         bool textured;
         float size, turn;  // output pixels the picture spans, radians
         Color tint;
+        bool flat = false;  // the picture of flat patches
     } cases[] = {
         {"a faded shade", false, 40, 0, Color(level(10), level(20), level(30), level(140))},
         {"an opaque turned fill", false, 30, 0.4f, Color(level(200), level(90), 1, 1)},
@@ -243,6 +259,12 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
         {"a faded picture enlarged", true, 40, 0, Color(1, 1, 1, level(150))},
         {"a tinted picture enlarged and turned", true, 45, 2.3f, Color(level(99), level(211), 1, level(70))},
         {"a faded picture enlarged past its rim", true, 40, 0.2f, Color(1, 1, 1, level(33))},
+        {"a faded picture of patches enlarged", true, 44, 0, Color(1, 1, 1, level(150)), true},
+        {"a tinted picture of patches enlarged", true, 47, 0, Color(level(99), level(211), 1, level(70)),
+         true},
+        {"a tinted picture of patches enlarged and mirrored", true, 45, 3.1415927f,
+         Color(level(40), 1, 1, level(255)), true},
+        {"a faded picture of patches enlarged past its rim", true, 40, 0, Color(1, 1, 1, level(201)), true},
     };
     for (const Case& c : cases) {
         auto draw = [&](bool nudged) {
@@ -268,7 +290,7 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
                 corners[1].color.b += 1e-4f;
                 corners[1].color.a += 1e-4f;
             }
-            canvas.Quad(c.textured ? picture : raster::Picture{}, corners);
+            canvas.Quad(c.textured ? (c.flat ? blocky : picture) : raster::Picture{}, corners);
             std::vector<uint32_t> result(px, px + kW * kH);
             SDL_FreeSurface(s);
             return result;
@@ -282,6 +304,77 @@ TEST(TintedDrawingTest, OneTintForAPolygonDrawsAsTheSameTintWorkedOutAtEveryPixe
         EXPECT_EQ(differing, 0) << c.name;
         EXPECT_GT(changed, 30) << c.name << " drew nothing";
     }
+}
+
+TEST(FlatPatchDrawingTest, AnEnlargedPictureShowsEachFlatPatchAsItsTexelDrawnClippedOrWhole) {
+    // Patches of one colour (opaque, half transparent, clear) enlarged over one background colour: a
+    // pixel whose sample lies inside a patch is the patch's texel blended over the background, as the
+    // picture drawn at its own size shows it; and drawn through clip spans that begin and end anywhere in
+    // the runs, every pixel inside them is the one drawn whole while those outside stay as they were.
+    constexpr int kTex = 16, kScale = 9, kW = kTex * kScale + 20, kH = kTex * kScale + 12;
+    const uint32_t kBackground = 0xFF3C5A78u;
+    std::vector<uint8_t> texels(size_t(kTex) * kTex * 4);
+    const uint8_t patches[3][4] = {{220, 30, 60, 255}, {20, 200, 90, 128}, {90, 90, 250, 0}};
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const uint8_t* texel = patches[(x / 4 + y / 8) % 3];
+            for (int c = 0; c < 4; ++c)
+                texels[(size_t(y) * kTex + size_t(x)) * 4 + size_t(c)] = texel[c];
+        }
+    const raster::Picture picture{texels.data(), kTex, kTex, kTex * 4, false};
+    auto quad = [&](raster::Canvas& canvas, float x0, float y0, float size) {
+        raster::Corner k[4];
+        const float at[4][4] = {{0, size, 0, 0}, {size, size, 1, 0}, {size, 0, 1, 1}, {0, 0, 0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            k[i].x = x0 + at[i][0];
+            k[i].y = y0 + at[i][1];
+            k[i].u = at[i][2];
+            k[i].v = at[i][3];
+            k[i].color = Color::white();
+        }
+        canvas.Quad(picture, k);
+    };
+    // The picture at its own size: one texel a pixel.
+    std::vector<uint32_t> native(size_t(kTex) * kTex, kBackground);
+    raster::Canvas nativeCanvas(native.data(), kTex, kTex, kTex);
+    quad(nativeCanvas, 0, 0, kTex);
+    // Enlarged, whole.
+    const float x0 = 10.25f, y0 = 6.5f;
+    std::vector<uint32_t> whole(size_t(kW) * kH, kBackground);
+    raster::Canvas wholeCanvas(whole.data(), kW, kH, kW);
+    quad(wholeCanvas, x0, y0, kTex * kScale);
+    int inside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // The texel coordinate of the pixel's sample; inside a patch when its four texels share it.
+            const float tx = (float(x) + 0.5f - x0) / kScale - 0.5f,
+                        ty = (float(y) + 0.5f - y0) / kScale - 0.5f;
+            const int cx = int(std::floor(tx)), cy = int(std::floor(ty));
+            if (cx < 0 || cy < 0 || cx + 1 >= kTex || cy + 1 >= kTex) continue;
+            if ((cx / 4 != (cx + 1) / 4) || (cy / 8 != (cy + 1) / 8)) continue;
+            ++inside;
+            ASSERT_EQ(whole[size_t(y) * kW + size_t(x)], native[size_t(cy) * kTex + size_t(cx)])
+                << "at " << x << "," << y;
+        }
+    EXPECT_GT(inside, kW * kH / 3);
+    // Clipped to spans of every row that start and end at scattered columns.
+    raster::DirtyRows clip;
+    clip.Reset(kH);
+    for (int y = 0; y < kH; ++y) {
+        const int a = (y * 37) % kW, b = a + (y * 53) % (kW - a);
+        if (y % 5 != 4) clip.Mark(y, a, b);
+    }
+    std::vector<uint32_t> clipped(size_t(kW) * kH, kBackground);
+    raster::Canvas clippedCanvas(clipped.data(), kW, kH, kW);
+    clippedCanvas.Clip(&clip);
+    quad(clippedCanvas, x0, y0, kTex * kScale);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool in = clip.first(y) <= x && x <= clip.last(y);
+            ASSERT_EQ(clipped[size_t(y) * kW + size_t(x)],
+                      in ? whole[size_t(y) * kW + size_t(x)] : kBackground)
+                << "at " << x << "," << y;
+        }
 }
 
 TEST(EmulatedGpuTest, NamesMesasSoftwareRasterizersAndNotRealDevices) {
@@ -333,6 +426,63 @@ TEST_F(AcceleratedDrawingTest, AFrameWhoseEarlyItemsMovedAfterAStillSpellStillSh
         submit(steps[i].firstX, steps[i].last);
         renderer.RenderFrame();
         EXPECT_TRUE(picture() == kept[i]) << "frame " << i;
+    }
+}
+
+TEST_F(AcceleratedDrawingTest,
+       AShadeFadingInOverAHeldSceneShowsEveryFrameRightWhileTheSceneStaysAndWhenItMoves) {
+    // A popup over a game that is then held: a square bobs while the game plays, then stands still with
+    // the rest while a shade over the whole output fades in and a panel grows over it (every frame drawn
+    // whole); then a square under the shade moves, the shade fades on, and it goes. Each frame must match
+    // the same frame drawn from nothing.
+    TexturePtr ground = Texture::Create(4, 4, Color(0.2f, 0.5f, 0.2f));
+    TexturePtr panel = Texture::Create(8, 8, Color(0.9f, 0.85f, 0.7f));
+    for (int i = 0; i < 8; ++i)
+        panel->SetPixel(i, 0, Color(0.3f, 0.2f, 0.1f));
+    struct Step {
+        float bob, squareX, shade, panelSize;
+    };
+    auto submit = [&](const Step& s) {
+        renderer.Submit(FullScreen(Color::white(), {}, ground.get()));
+        renderer.Submit({{400, 1500 + s.bob, 120, 120}, Color(1, 1, 0, 1), 1});
+        renderer.Submit({{s.squareX, 100, 150, 150}, Color(1, 0, 0, 0.5f), 1});
+        for (int i = 1; i < 5; ++i)
+            renderer.Submit({{100.0f + 150.0f * float(i), 300.0f * float(i), 150, 150}, Color(0, 0, 1), 1});
+        if (s.shade <= 0) return;
+        renderer.Submit({{0, 0, 1080, 1920}, Color(0, 0, 0, s.shade), 2});
+        DrawQuad q;
+        q.texture = panel.get();
+        const float half = s.panelSize / 2;
+        q.corners[0] = {540 - half, 960 - half};
+        q.corners[1] = {540 + half, 960 - half};
+        q.corners[2] = {540 + half, 960 + half};
+        q.corners[3] = {540 - half, 960 + half};
+        q.color = Color(1, 1, 1, std::min(1.0f, s.shade * 2));
+        q.key.order = 3;
+        renderer.Submit(q);
+    };
+    auto picture = [&] {
+        const SDL_Surface* s = renderer.surface();
+        const auto* p = static_cast<const uint32_t*>(s->pixels);
+        return std::vector<uint32_t>(p, p + size_t(s->pitch / 4) * size_t(s->h));
+    };
+    const std::vector<Step> steps = {{0, 0, 0, 0},         {40, 0, 0, 0},         {80, 0, 0, 0},
+                                     {80, 0, 0.1f, 300},   {80, 0, 0.25f, 420},   {80, 0, 0.4f, 560},
+                                     {80, 450, 0.4f, 600}, {80, 450, 0.55f, 620}, {80, 450, 0.6f, 640},
+                                     {80, 450, 0.6f, 640}, {80, 0, 0.7f, 640},    {80, 0, 0, 0},
+                                     {120, 0, 0, 0},       {120, 0, 0.3f, 500},   {120, 0, 0.35f, 520}};
+    std::vector<std::vector<uint32_t>> drawn;
+    for (const Step& s : steps) {
+        submit(s);
+        renderer.RenderFrame();
+        drawn.push_back(picture());
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        renderer.Reset();
+        ASSERT_TRUE(renderer.SetOutputSize(kOutW, kOutH));
+        submit(steps[i]);
+        renderer.RenderFrame();
+        EXPECT_TRUE(picture() == drawn[i]) << "frame " << i;
     }
 }
 

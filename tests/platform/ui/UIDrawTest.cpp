@@ -190,6 +190,60 @@ TEST_F(UIDrawTest, AScalingTextRasterizesAFewPicturesAndEndsAsSharpAsAStillOne) 
     EXPECT_LE(rasterizer.openFonts(), TextRasterizer::MaxOpenFonts);
 }
 
+TEST_F(UIDrawTest, ATextRasterizedAheadScalesInFromThatPictureAndRestsOnIt) {
+    // A popup made ahead readies its caption at its size at rest; its opening then scales the caption in
+    // from that picture (nothing rasterized in the opening's frames) and ends on it, as sharp as a text
+    // that never moved.
+    if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TextRasterizer& rasterizer = TextRasterizer::Get();
+    rasterizer.Reset();
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto label = [&](const char* name, Vector2 at, const char* words) {
+        RectTransform* box = UIObject::CreateRect(name, canvas->transform());
+        box->SetSizeDelta({600, 160});
+        box->SetAnchoredPosition(at);
+        auto* text = box->gameObject()->AddComponent<TextMeshProUGUI>();
+        text->SetText(words);
+        text->SetFontSize(90);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    };
+    TextMeshProUGUI* still = label("Still", {0, 400}, "CONTINUE?");
+    Engine::Frame();
+    const Texture* sharp = still->mainTexture();
+    ASSERT_NE(sharp, nullptr);
+
+    TextMeshProUGUI* popping = label("Popping", {0, -400}, "CONTINUE?");
+    popping->RasterizeAhead();
+    EXPECT_EQ(popping->mainTexture(), sharp) << "readied at its size at rest (the kept picture)";
+    EXPECT_EQ(popping->rasterScale(), still->rasterScale());
+    TextMeshProUGUI* other = label("Other", {0, 0}, "No, thanks");
+    other->RasterizeAhead();
+    const Texture* otherPicture = other->mainTexture();
+    ASSERT_NE(otherPicture, nullptr);
+    const int opened = rasterizer.fontsOpened(), kept = rasterizer.cachedPictures();
+    for (int frame = 0; frame <= 15; ++frame) {
+        const float t = float(frame) / 15.0f;
+        const float s = t < 0.7f ? 0.6f + 0.46f * t / 0.7f : 1.06f - 0.06f * (t - 0.7f) / 0.3f;
+        popping->transform()->SetLocalScale({s, s, 1});
+        other->transform()->SetLocalScale({s, s, 1});
+        Engine::Frame();
+        EXPECT_EQ(popping->mainTexture(), sharp) << "frame " << frame;
+        EXPECT_EQ(other->mainTexture(), otherPicture) << "frame " << frame;
+    }
+    Engine::Frame();
+    EXPECT_EQ(popping->mainTexture(), sharp);
+    EXPECT_EQ(other->mainTexture(), otherPicture);
+    EXPECT_EQ(rasterizer.fontsOpened(), opened) << "no font opened while opening";
+    EXPECT_EQ(rasterizer.cachedPictures(), kept) << "no picture rasterized while opening";
+
+    // Nothing to ready: no picture, no fault.
+    TextMeshProUGUI* empty = label("Empty", {0, 200}, "");
+    empty->RasterizeAhead();
+    EXPECT_EQ(empty->mainTexture(), nullptr);
+}
+
 TEST_F(UIDrawTest, TextsComingToRestAreSharpenedOneAFrame) {
     if (!TextRasterizer::Get().Ready()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     TextRasterizer::Get().Reset();
