@@ -92,7 +92,17 @@ bool API::CanShowBanner() const {
     return _adsConfigLoaded && !IsRemoveAds() && APIHandle::CanShowBanner();
 }
 
+Scripts::APIPlayerSetting& API::APIPlayerSetting() {
+    if (!_apiPlayerSetting) InitSettings();
+    return *_apiPlayerSetting;
+}
+
+void API::InitSettings() {
+    _apiPlayerSetting = Scripts::APIPlayerSetting::Instance();
+}
+
 void API::OnAwakeInstance() {
+    InitSettings();
     StartRoutine(CheckAdsInit());
     StartRoutine(WaitDataStart());
     SafeCall([] { Corvane::CRVManager::SharedInstance()->InitSDK(); });
@@ -157,7 +167,7 @@ void API::ShowFull(AdsCallback onClosed, AnalyticID::LocationTracking location, 
     APIHandle::ShowFull();
     Ads::AdsManager* adapter =
         mediation == MediationType::None
-            ? _loomkitSetting.GetAdsFullManager(AnalyticID::AdsType::interstitial, _listAdsManager)
+            ? LoomkitSetting().GetAdsFullManager(AnalyticID::AdsType::interstitial, _listAdsManager)
             : LoomkitSettings::GetManagerByMediation(mediation, _listAdsManager);
     if (adapter != nullptr && adapter->CanShowFull(false)) {
         adapter->ShowAdsInterstitial(chain, location, key, addingTracking);
@@ -172,7 +182,7 @@ void API::ShowReward(AdsCallback onClosed, AnalyticID::LocationTracking location
     _rewardPending = true;
     APIHandle::ShowReward();
     Ads::AdsManager* adapter =
-        _loomkitSetting.GetAdsFullManager(AnalyticID::AdsType::rewarded, _listAdsManager);
+        LoomkitSetting().GetAdsFullManager(AnalyticID::AdsType::rewarded, _listAdsManager);
     if (adapter == nullptr) {
         CallbackRewardVideo(false);
         return;
@@ -210,9 +220,9 @@ void API::CallbackRewardVideo(bool success) {
     EventDispatcher::PostEvent(EventID::ShowToast, this, {std::any(std::string("Success Reward"))});
 }
 
-Ads::AdsManager* API::BannerAdapter(MediationType mediation) const {
+Ads::AdsManager* API::BannerAdapter(MediationType mediation) {
     return LoomkitSettings::GetManagerByMediation(
-        mediation == MediationType::None ? _loomkitSetting.bannerMediation : mediation, _listAdsManager);
+        mediation == MediationType::None ? LoomkitSetting().bannerMediation : mediation, _listAdsManager);
 }
 
 void API::ShowBanner(AnalyticID::KeyAds key, BannerPosition position, AnalyticID::LocationTracking location,

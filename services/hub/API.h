@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/enums/AnalyticID.h"
@@ -59,10 +60,14 @@ public:
     virtual bool CanShowInter() const;
     /// Banners may show: configuration loaded, advertisements not removed, level gate open.
     virtual bool CanShowBanner() const;
-    /// The advertisement settings (owned by the hub).
-    virtual LoomkitSettings& LoomkitSetting() { return _loomkitSetting; }
+    /// The advertisement settings (owned by the hub): those of its settings object.
+    virtual LoomkitSettings& LoomkitSetting() { return APIPlayerSetting().LoomkitSetting(); }
     /// The game data has loaded (start-up).
     virtual bool APIStarted() const { return _apiStarted; }
+    /// The hub's settings object, loaded from the resource "APIPlayerSetting" when it is still missing.
+    virtual Scripts::APIPlayerSetting& APIPlayerSetting();
+    /// Loads the resource "APIPlayerSetting" into the hub's settings object.
+    virtual void InitSettings();
 
     /// This run is the first launch ever of the app.
     bool IsFirstOpenTime() const { return _isFirstOpenTime; }
@@ -106,14 +111,14 @@ private:
     /// The rewarded adapter's answer: finishes the pending rewarded request.
     void CallbackRewardVideo(bool success);
     /// The adapter serving `mediation`, or the banner adapter when `mediation` is None.
-    Ads::AdsManager* BannerAdapter(MediationType mediation) const;
+    Ads::AdsManager* BannerAdapter(MediationType mediation);
 
     bool _isFirstOpenTime = false;
     bool _apiStarted = false;
     bool _adsConfigLoaded = false;
     bool _isDoneUmp = false;
     bool _finishSetData = false;
-    LoomkitSettings _loomkitSetting;
+    std::optional<Scripts::APIPlayerSetting> _apiPlayerSetting;
     std::vector<Ref<Ads::AdsManager>> _listAdsManager;
     /// The pending rewarded request's callback; consumed by its answer.
     AdsCallback _onRewardSuccess;
