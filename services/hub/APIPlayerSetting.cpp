@@ -55,8 +55,11 @@ void APIPlayerSetting::CheckComponent() {
 }
 
 void APIPlayerSetting::ApplyMediation() {
-    if (!API::IsInstanceValid()) return;
-    API* hub = API::Instance();
+    if (API::IsInstanceValid()) ApplyMediation(API::Instance());
+}
+
+void APIPlayerSetting::ApplyMediation(API* hub) {
+    if (hub == nullptr) return;
     GameObject* host = hub->gameObject();
     const LoomkitSettings& settings = _loomkitSetting;
     Keep<Ads::MaxManager>(host, settings.IsUseAnyMediation(MediationType::Applovin));

@@ -26,6 +26,7 @@ namespace Loomkit::APIs::Scripts {
 namespace Ads {
 class AdsManager;
 }
+class API;
 
 /// The attribution provider the build is set up for (no run-time effect).
 enum class MMPType : int32_t {
@@ -180,6 +181,8 @@ public:
     /// app-open and native), removing the others at once, and refreshes the hub's adapter list. Nothing
     /// without a hub.
     void ApplyMediation();
+    /// The same on `hub`'s object.
+    void ApplyMediation(API* hub);
     /// Queries which mediations are in use; the build's define symbols are not changed at run time.
     void SaveDefineSymbols();
     void ApplyDefines();

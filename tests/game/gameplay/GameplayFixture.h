@@ -29,6 +29,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/vendor/MediationSdk.h"
 #include "tests/support/EngineTest.h"
 
 namespace GameplayTesting {
@@ -72,7 +73,11 @@ protected:
 
     /// Starts the persistent services, then the game scene. With `firstLaunchDone`, the first-play flag is
     /// already set, so the home screen stays up instead of a game starting at once.
+    /// Board tests run without advertisements: the simulated mediation SDK never starts (an app-open
+    /// advertisement would otherwise cover the game at start). A test about advertisements sets
+    /// `withAdvertisements` before it launches.
     void Launch(bool firstLaunchDone = true) {
+        if (!withAdvertisements) MediationSdk::SetInitScript({MediationInitScript::Outcome::Never});
         GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
         data = GameObject::Create("GameData")->AddComponent<GameData>();
         if (firstLaunchDone) data->SetFirstPlay(true);
@@ -154,6 +159,7 @@ protected:
 
     GameData* data = nullptr;
     GameSceneParts scene;
+    bool withAdvertisements = false;
     GameplayManager* board = nullptr;
     fs::path _folder, _previousRoot;
 };
