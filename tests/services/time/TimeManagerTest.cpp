@@ -20,10 +20,12 @@ struct Step {
 struct ScaleCase {
     std::string name;
     std::vector<Step> steps;
-    float scale;       ///< the engine's scale after the last step
-    size_t requests;   ///< requests left
+    float scale;      ///< the engine's scale after the last step
+    size_t requests;  ///< requests left
 };
-std::ostream& operator<<(std::ostream& out, const ScaleCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ScaleCase& c) {
+    return out << c.name;
+}
 
 class TimeManagerScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -50,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"NoRequestsRemovedFromGivesOne", {{false, 0.5f}}, 1, 0},
         ScaleCase{"ANearlyEqualValueRemovesTheRequest", {{true, 0.3f}, {false, 0.1f + 0.2f}}, 1, 0},
         ScaleCase{"AClearlyDifferentValueRemovesNothing", {{true, 0.3f}, {false, 0.3001f}}, 0.3f, 1},
-        ScaleCase{"OnlyOneOfTwoEqualRequestsGoes", {{true, 0.5f}, {true, 0.5f}, {true, 2}, {false, 0.5f}},
-                  0.5f, 2},
+        ScaleCase{
+            "OnlyOneOfTwoEqualRequestsGoes", {{true, 0.5f}, {true, 0.5f}, {true, 2}, {false, 0.5f}}, 0.5f, 2},
         ScaleCase{"AFastRequestAloneSpeedsUp", {{true, 2}}, 2, 1}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
@@ -60,7 +62,9 @@ struct ApproxCase {
     float a, b;
     bool equal;
 };
-std::ostream& operator<<(std::ostream& out, const ApproxCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ApproxCase& c) {
+    return out << c.name;
+}
 
 class TimeManagerApproxTest : public ::testing::TestWithParam<ApproxCase> {};
 
@@ -69,15 +73,15 @@ TEST_P(TimeManagerApproxTest, CloseValuesCountAsTheSameRequest) {
     EXPECT_EQ(TimeManager::Approximately(GetParam().b, GetParam().a), GetParam().equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TimeManagerApproxTest,
-    ::testing::Values(ApproxCase{"ZeroAndZero", 0, 0, true},
-                      ApproxCase{"ZeroAndTheSmallestFloat", 0, std::numeric_limits<float>::denorm_min(), true},
-                      ApproxCase{"ZeroAndATinyScale", 0, 1e-30f, false},
-                      ApproxCase{"OneAndOnePlusAMillionth", 1.0f, 1.0000005f, true},
-                      ApproxCase{"OneAndOnePlusTenThousandth", 1.0f, 1.0001f, false},
-                      ApproxCase{"HalfAndZero", 0.5f, 0, false}),
-    [](const ::testing::TestParamInfo<ApproxCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, TimeManagerApproxTest,
+                         ::testing::Values(ApproxCase{"ZeroAndZero", 0, 0, true},
+                                           ApproxCase{"ZeroAndTheSmallestFloat", 0,
+                                                      std::numeric_limits<float>::denorm_min(), true},
+                                           ApproxCase{"ZeroAndATinyScale", 0, 1e-30f, false},
+                                           ApproxCase{"OneAndOnePlusAMillionth", 1.0f, 1.0000005f, true},
+                                           ApproxCase{"OneAndOnePlusTenThousandth", 1.0f, 1.0001f, false},
+                                           ApproxCase{"HalfAndZero", 0.5f, 0, false}),
+                         [](const ::testing::TestParamInfo<ApproxCase>& info) { return info.param.name; });
 
 class TimeManagerTest : public EngineTest {};
 
