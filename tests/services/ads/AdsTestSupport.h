@@ -73,7 +73,8 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         hub = MakeHub();
-        time = hub->gameObject()->AddComponent<TimeManager>();
+        time = TimeManager::Existing();
+        ASSERT_NE(time, nullptr);
         AdsManager::ResetTimeShowInterstitial();  // game time 0: the clock of an earlier test is gone
     }
     void TearDown() override {
