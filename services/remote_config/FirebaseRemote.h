@@ -25,6 +25,7 @@
 #include "core/singletons/SingletonBehaviour.h"
 #include "core/utils/Dict.h"
 #include "platform/engine/TypeName.h"
+#include "platform/vendor/RemoteConfig.h"
 #include "services/remote_config/RemoteRecords.h"
 
 namespace LoomkitSample::Scripts::FirebaseServices {
@@ -123,11 +124,14 @@ private:
     Routine StartAfterDelay();
     Routine WaitFetchCompleted();
     void Init();
-    void FetchComplete(int fetchOutcome);
+    void FetchComplete(RemoteTaskState task);
+    void MarkFetchCompleted();
     void SetupDefaultConfig();
     void GetRemoteData();
-    void Publish(std::shared_ptr<Values> staged);
+    void Publish(const std::shared_ptr<Values>& staged);
+    /// Every line goes through one formatter, "Tag Loomkit log {0}".
     static void LogInfo(const std::string& message);
+    static void LogWarning(const std::string& message);
 
     Values _defaults;
     mutable std::mutex _valuesLock;
