@@ -29,7 +29,6 @@ protected:
         ServicesTest::SetUp();
         Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         hub = MakeHub();
-        hub->gameObject()->AddComponent<TimeManager>();
         adapter = hub->gameObject()->AddComponent<MrecAdapter>();
         hub->ListAdsManager().push_back(adapter);
         RectTransform* canvas = UIObject::CreateRect("HubCanvas", hub->transform());
