@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/common/ServicePopups.h"
 #include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
 #include "services/time/TimeManager.h"
@@ -16,6 +17,7 @@ GameObject* BuildServicesObject() {
     services->AddComponent<TimeManager>();
     API* hub = services->AddComponent<API>();
     hub->HubCanvas();
+    AttachServicePopups(hub);
     hub->APIPlayerSetting().ApplyMediation(hub);
     return services;
 }
