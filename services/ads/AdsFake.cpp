@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObject.h"
 #include "services/ads/AdsManager.h"
+#include "services/hub/API.h"
 #include "services/time/TimeManager.h"
 
 namespace Loomkit::APIs::Scripts::Ads {
@@ -55,7 +56,9 @@ Button* AddCloseButton(Transform* parent, Vector2 anchor, Vector2 position, Vect
 }
 
 /// The hub's loading overlay goes off with its caption back to "LOADING...".
-void HubOverlayOff() {}
+void HubOverlayOff() {
+    if (API::IsInstanceValid()) API::Instance()->ActiveLoading(false, AdsFake::kLoadingCaption);
+}
 
 }  // namespace
 

@@ -34,7 +34,7 @@ void Track(AdsType kind, State state, AnalyticID::LocationTracking location, con
 
 /// Whether the hub tests its backfill rows.
 bool HubTestsBackfill() {
-    return false;
+    return API::IsInstanceValid() && API::Instance()->IsTestBackfill();
 }
 
 void CloseAdsEvent() {

@@ -17,6 +17,7 @@
 #include "sdk/facade/CRVManager.h"
 #include "services/ads/AppOpenManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/canvas/CanvasDetechBanner.h"
 #include "services/hub/API.h"
 #include "services/hub/LoomkitSettings.h"
 
@@ -55,7 +56,7 @@ const Color kOpaqueBlack(0, 0, 0, 1);
 
 /// Whether the hub shows a toast when no rewarded advertisement is ready.
 bool HubShowsToast() {
-    return false;
+    return API::IsInstanceValid() && API::Instance()->ShowToast();
 }
 
 }  // namespace
@@ -533,6 +534,7 @@ MediationAdPosition MaxManager::AdapterBannerPosition(Scripts::BannerPosition po
 void MaxManager::HideAdsBanner() {
     EventDispatcher::PostEvent(EventID::BannerShowing, this, {false});
     Sdk()->HideBanner(bannerID());
+    CanvasDetechBanner::isShowBanner = false;
     isShowingBanner = false;
     MaxLog("HideAdsBanner" + bannerID());
 }

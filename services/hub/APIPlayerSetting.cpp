@@ -5,7 +5,11 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/AdmobManager.h"
+#include "services/ads/AppOpenAdManager.h"
+#include "services/ads/IronScrManager.h"
 #include "services/ads/MaxManager.h"
+#include "services/ads/NativeAdsAdmod.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/hub/API.h"
 #include "services/hub/LoomkitSettings.h"
@@ -62,10 +66,14 @@ void APIPlayerSetting::ApplyMediation(API* hub) {
     if (hub == nullptr) return;
     GameObject* host = hub->gameObject();
     const LoomkitSettings& settings = _loomkitSetting;
+    Keep<Ads::IronScrManager>(host, settings.IsUseAnyMediation(MediationType::IronSource));
     Keep<Ads::MaxManager>(host, settings.IsUseAnyMediation(MediationType::Applovin));
+    Keep<Ads::AdmobManager>(host, settings.IsUseAnyMediation(MediationType::Admob));
     std::vector<Ref<Ads::AdsManager>> adapters;
     for (Ads::AdsManager* adapter : host->GetComponents<Ads::AdsManager>()) adapters.push_back(adapter);
     hub->ListAdsManager() = std::move(adapters);
+    Keep<Ads::AppOpenAdManager>(host, settings.aoaMediation == MediationType::Admob);
+    Keep<Ads::NativeAdsAdmod>(host, settings.nativeMediation == MediationType::Admob);
 }
 
 void APIPlayerSetting::SaveDefineSymbols() {

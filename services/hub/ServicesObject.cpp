@@ -2,7 +2,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "services/analytics/TrackingManager.h"
-#include "services/common/ServicePopups.h"
+#include "services/common/DontDestroy.h"
+#include "services/connectivity/InternetChecker.h"
+#include "services/connectivity/InternetPopUp.h"
+#include "services/version/NewVersionChecker.h"
+#include "services/version/NewVersionUpdatePopup.h"
 #include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
 #include "services/time/TimeManager.h"
@@ -11,14 +15,18 @@ namespace Loomkit::APIs::Scripts {
 
 GameObject* BuildServicesObject() {
     GameObject* services = GameObject::Create("APIs");
-    Object::DontDestroyOnLoad(services);
+    services->AddComponent<DontDestroy>();
     services->AddComponent<LoomkitSample::Scripts::FirebaseServices::FirebaseRemote>();
     services->AddComponent<Analytics::Analytics::TrackingManager>();
     services->AddComponent<TimeManager>();
     API* hub = services->AddComponent<API>();
-    hub->HubCanvas();
-    AttachServicePopups(hub);
+    Transform* popups = hub->PopupParent();
     hub->APIPlayerSetting().ApplyMediation(hub);
+    // The services' popups on the hub's canvas: no network (over a paused game) and a newer version.
+    auto* internet = services->AddComponent<InternetChecker>();
+    internet->noInternetPopup = InternetPopUp::Build(popups);
+    auto* version = services->AddComponent<NewVersionChecker>();
+    version->newVersionUpdatePopup = NewVersionUpdatePopup::Build(popups);
     return services;
 }
 

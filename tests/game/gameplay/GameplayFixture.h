@@ -29,6 +29,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/net/Reachability.h"
 #include "platform/vendor/MediationSdk.h"
 #include "tests/support/EngineTest.h"
 
@@ -58,9 +59,12 @@ protected:
         PlayerPrefs::Reload();
         WallClock::Set(DateTime(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc), TimeSpan(0, 0, 0));
         GameData::allDataLoaded = false;
+        // A network is there whatever the machine running the tests has (no no-network popup).
+        Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
         EngineTest::TearDown();
+        Reachability::SetOverride(std::nullopt);
         Renderer::Get().Reset();
         SortingLayers::Reset();
         WallClock::Reset();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -73,6 +74,10 @@ struct OutcomeCase {
     RemoteFetchFailureReason reason;
     bool activates;  ///< activation brings the server's value
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FetchOutcomeTest : public RemoteConfigTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -197,6 +202,10 @@ struct CheckCase {
     const char* name;
     DependencyStatus status;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DependencyCheckTest : public RemoteConfigTest, public ::testing::WithParamInterface<CheckCase> {};
 
