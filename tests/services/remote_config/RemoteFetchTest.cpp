@@ -16,7 +16,7 @@ namespace {
 struct OutcomeCase {
     const char* name;
     RemoteFetchOutcome outcome;
-    bool serverFile;
+    const char* server;  ///< nullptr: no server file
     /// The fetch's lines after the task line, as the formatter writes them ("" for the throttled time).
     std::vector<std::string> lines;
     bool serverValues;  ///< the values read are the server's
@@ -30,7 +30,7 @@ class RemoteOutcomeTest : public RemoteTest, public ::testing::WithParamInterfac
 
 TEST_P(RemoteOutcomeTest, TheReadFinishesWithTheValuesTheServiceHolds) {
     const OutcomeCase& c = GetParam();
-    if (c.serverFile) WriteServer(kFullServer);
+    if (c.server) WriteServer(c.server);
     RemoteConfigScript script;
     script.outcome = c.outcome;
     RemoteConfig::SetScript(script);
@@ -60,32 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutcomeCase{"Success",
                     RemoteFetchOutcome::Success,
-                    true,
+                    kFullServer,
                     {"Fetch completed successfully!"},
                     true},
         OutcomeCase{"Throttled",
                     RemoteFetchOutcome::Throttled,
-                    true,
+                    kFullServer,
                     {"Fetch encountered an error.", "Fetch throttled until "},
                     false},
         OutcomeCase{"Error",
                     RemoteFetchOutcome::Error,
-                    true,
+                    kFullServer,
                     {"Fetch encountered an error.", "Fetch failed for unknown reason"},
                     false},
         OutcomeCase{"Pending",
                     RemoteFetchOutcome::Pending,
-                    true,
+                    kFullServer,
                     {"Fetch encountered an error.", "Latest Fetch call still pending."},
                     false},
         OutcomeCase{"CancelledSaysNothingMore",
                     RemoteFetchOutcome::Cancelled,
-                    true,
+                    kFullServer,
                     {"Fetch canceled.", kRecordLine},
                     false},
         OutcomeCase{"MissingServerFile",
                     RemoteFetchOutcome::Success,
-                    false,
+                    nullptr,
+                    {"Fetch encountered an error.", "Fetch failed for unknown reason"},
+                    false},
+        OutcomeCase{"MalformedServerFile",
+                    RemoteFetchOutcome::Success,
+                    R"({"inter_capping_time": "45", "ApiInfor": {"UseGDPR": true})",
                     {"Fetch encountered an error.", "Fetch failed for unknown reason"},
                     false}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
