@@ -1,7 +1,6 @@
 #include "services/connectivity/InternetPopUp.h"
 
 #include "platform/anim/Tween.h"
-#include "services/ads/AdsManager.h"
 #include "services/common/PopupKit.h"
 #include "services/connectivity/InternetChecker.h"
 #include "services/hub/API.h"
@@ -11,11 +10,9 @@ namespace Loomkit::APIs::Scripts {
 
 namespace {
 
-/// The hub hides the MREC (its first adapter's, with no gate); no hub: nothing to hide.
+/// The hub hides the MREC; no hub: nothing to hide.
 void HideMrec() {
-    API* api = API::Existing();
-    if (!api || api->ListAdsManager().empty()) return;
-    if (Ads::AdsManager* adapter = api->ListAdsManager().front().get()) adapter->HideMrec();
+    if (API* api = API::Existing()) api->HideMrec();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "services/hub/APIHandle.h"
 #include "services/hub/InterstitialTracker.h"
 #include "services/remote_config/FirebaseRemote.h"
+#include "services/version/VersionCompare.h"
 
 namespace Loomkit::APIs::Scripts {
 
@@ -142,10 +143,8 @@ std::string API::StoreLinkGame() {
 }
 
 bool API::NewVersionAvailable() {
-    const std::vector<std::string> listed = RemoteStoreConfig().ListVersion;
-    if (listed.empty()) return false;
-    const std::string own = Application::version();
-    return std::find(listed.begin(), listed.end(), own) == listed.end();
+    // Compared as numbers: a build newer than every listed version is not sent to the store.
+    return VersionCompare::IsOlderThanListed(Application::version(), RemoteStoreConfig().ListVersion);
 }
 
 // ---- Start-up -------------------------------------------------------------------------------------------

@@ -171,7 +171,8 @@ public:
     bool IsAppInstalled(const std::string& bundleID) const;
     /// The store link of the remote "UpdateConfig".
     static std::string StoreLinkGame();
-    /// The remote "UpdateConfig" lists versions and the app's version is none of them.
+    /// The remote "UpdateConfig" lists a version newer than the app's own (compared as numbers; an empty
+    /// list: false).
     static bool NewVersionAvailable();
 
     // ---- Requests ----

@@ -1,24 +1,12 @@
 #include "services/version/NewVersionChecker.h"
 
-#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
-#include "services/version/VersionCompare.h"
 
 namespace Loomkit::APIs::Scripts {
 
 using LoomkitSample::Scripts::FirebaseServices::FirebaseRemote;
-
-namespace {
-
-/// The store lists a version newer than the app's own.
-bool NewVersionAvailable() {
-    const FirebaseRemote* remote = FirebaseRemote::Existing();
-    if (!remote) return false;
-    return VersionCompare::IsOlderThanListed(Application::version(), remote->GetStoreConfig().ListVersion);
-}
-
-}  // namespace
 
 void NewVersionChecker::Start() {
     StartRoutine(WaitRemoteThenCheck());
@@ -30,7 +18,7 @@ Routine NewVersionChecker::WaitRemoteThenCheck() {
 }
 
 void NewVersionChecker::CheckNewVersion() {
-    if (!NewVersionAvailable()) return;
+    if (!API::NewVersionAvailable()) return;
     GameObject* popup = newVersionUpdatePopup.get();
     if (!popup) {
         Debug::LogWarning(

@@ -5,6 +5,7 @@
 #include "platform/device/UrlLauncher.h"
 #include "platform/engine/Log.h"
 #include "services/common/PopupKit.h"
+#include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
 #include "services/time/TimeManager.h"
 
@@ -19,11 +20,6 @@ namespace {
 StoreConfig Record() {
     const FirebaseRemote* remote = FirebaseRemote::Existing();
     return remote ? remote->GetStoreConfig() : StoreConfig{};
-}
-
-/// The store page of this game.
-std::string StoreLinkGame() {
-    return Record().GooglePlayLinkGame;
 }
 
 bool IsLetter(char c) {
@@ -144,7 +140,7 @@ void NewVersionUpdatePopup::OnDisable() {
 }
 
 void NewVersionUpdatePopup::UpdateBtnClick() {
-    OpenStoreLink(StoreLinkGame());
+    OpenStoreLink(API::StoreLinkGame());
     if (!forceUpdate) gameObject()->SetActive(false);
 }
 

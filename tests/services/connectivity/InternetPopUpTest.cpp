@@ -6,6 +6,7 @@
 
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIObject.h"
+#include "services/common/DontDestroy.h"
 #include "services/connectivity/InternetChecker.h"
 #include "services/connectivity/InternetPopUp.h"
 #include "services/time/TimeManager.h"
@@ -29,7 +30,6 @@ protected:
         ServicesTest::SetUp();
         Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         hub = MakeHub();
-        hub->gameObject()->AddComponent<TimeManager>();
         adapter = hub->gameObject()->AddComponent<MrecAdapter>();
         hub->ListAdsManager().push_back(adapter);
         RectTransform* canvas = UIObject::CreateRect("HubCanvas", hub->transform());
@@ -206,6 +206,33 @@ TEST_F(InternetPopUpTest, OfflineWithoutAPopupIsLogged) {
                         "InternetChecker: the device is offline but there is no no-network popup"),
               1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace servicestest
+
+namespace servicestest {
+namespace {
+
+class ServicesObjectOfflineTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        ServicesTest::TearDown();
+        Reachability::SetOverride(std::nullopt);
+    }
+};
+
+TEST_F(ServicesObjectOfflineTest, TheBuiltServicesObjectShowsThePopupOnItsCanvasWhenOffline) {
+    Reachability::SetOverride(NetworkReachability::NotReachable);
+    API* hub = MakeServices();
+    Engine::Frames(2);
+    auto* checker = hub->GetComponent<InternetChecker>();
+    ASSERT_NE(checker, nullptr);
+    ASSERT_TRUE(checker->noInternetPopup);
+    EXPECT_TRUE(checker->noInternetPopup->activeSelf());
+    EXPECT_EQ(checker->noInternetPopup->transform()->parent(), hub->PopupParent());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_NE(hub->GetComponent<DontDestroy>(), nullptr);
 }
 
 }  // namespace
