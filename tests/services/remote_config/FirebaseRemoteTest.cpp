@@ -29,7 +29,7 @@ bool BoolOf(const std::string& text) {
 TEST_F(FirebaseRemoteTest, DefaultsHoldUntilTheReadThenEveryKeyHasTheServersValue) {
     WriteServer(kFullServer);
     FirebaseRemote* remote = MakeRemote();
-    // The editor defaults from the assets: issue values the rest of the hub counts on.
+    // The editor defaults from the assets, the values the rest of the hub counts on.
     EXPECT_EQ(IntOf(remote->start_show_inter()), 1);
     EXPECT_EQ(IntOf(remote->inter_capping_time()), 30);
     EXPECT_EQ(IntOf(remote->banner_level_start()), 1);
