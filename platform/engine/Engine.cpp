@@ -94,7 +94,8 @@ void Engine::SetServiceSteps(std::function<void()> beforeDrain, std::function<vo
 void Engine::SetServiceSteps(const std::string& service, std::function<void()> beforeDrain,
                              std::function<void()> onInit) {
     auto& services = E().services;
-    auto it = std::find_if(services.begin(), services.end(), [&](const auto& s) { return s.name == service; });
+    auto it =
+        std::find_if(services.begin(), services.end(), [&](const auto& s) { return s.name == service; });
     if (!beforeDrain && !onInit) {
         if (it != services.end()) services.erase(it);
         return;

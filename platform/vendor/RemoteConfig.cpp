@@ -146,7 +146,8 @@ void Pump() {
 
 void EnsureInstalled() {
     static std::once_flag once;
-    std::call_once(once, [] { Engine::SetServiceSteps("remote-config", Pump, [] { RemoteConfig::Reset(); }); });
+    std::call_once(once,
+                   [] { Engine::SetServiceSteps("remote-config", Pump, [] { RemoteConfig::Reset(); }); });
 }
 
 void Record(State& s, std::string call) {
@@ -244,8 +245,7 @@ void RemoteConfig::FetchAsync(double cacheLifetimeSeconds, std::function<void(Re
                     state = RemoteTaskState::Faulted;
                     info.lastFetchStatus = RemoteLastFetchStatus::Failure;
                     info.lastFetchFailureReason = RemoteFetchFailureReason::Throttled;
-                    info.throttledEndTime =
-                        WallClock::UtcNow().AddSeconds(st.script.throttleSeconds);
+                    info.throttledEndTime = WallClock::UtcNow().AddSeconds(st.script.throttleSeconds);
                     break;
                 case RemoteFetchOutcome::Error:
                     state = RemoteTaskState::Faulted;
@@ -299,7 +299,8 @@ RemoteConfigValue RemoteConfig::GetValue(const std::string& key) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (auto it = s.active.find(key); it != s.active.end()) return {it->second, RemoteValueSource::Remote};
-    if (auto it = s.defaults.find(key); it != s.defaults.end()) return {it->second, RemoteValueSource::Default};
+    if (auto it = s.defaults.find(key); it != s.defaults.end())
+        return {it->second, RemoteValueSource::Default};
     return {};
 }
 

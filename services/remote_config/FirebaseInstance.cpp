@@ -42,7 +42,8 @@ void FirebaseInstance::OnChecked(int statusValue) {
         sInstance = true;
         Debug::Log("Firebase Available!");
     } else {
-        Debug::LogError("Could not resolve all Firebase dependencies: " + PlatformServices::StatusName(status));
+        Debug::LogError("Could not resolve all Firebase dependencies: " +
+                        PlatformServices::StatusName(status));
     }
     sIsInitializing = false;
     // Taken first: a callback that asks again is called at once (or starts a new check) instead of

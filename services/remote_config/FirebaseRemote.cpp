@@ -44,18 +44,23 @@ TextKind KindOf(size_t index) {
         case kInterCappingTime:
         case kBannerLevelStart:
         case kTimeShowAdsbreak:
-        case kAoaLevelStart: return TextKind::WholeNumber;
+        case kAoaLevelStart:
+            return TextKind::WholeNumber;
         case kInterRefreshCappingAfterReward:
         case kResumeInter:
-        case kShowAdsResume: return TextKind::Switch;
-        default: return TextKind::Free;
+        case kShowAdsResume:
+            return TextKind::Switch;
+        default:
+            return TextKind::Free;
     }
 }
 
 std::string Trimmed(const std::string& text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -66,7 +71,8 @@ bool Readable(TextKind kind, const std::string& text) {
         if (Utility::GetBool(t)) return true;
         if (t.size() != 5) return false;
         std::string lower;
-        for (char c : t) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : t)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return lower == "false";
     }
     if (kind == TextKind::WholeNumber) {
@@ -92,8 +98,9 @@ bool ReadDefaultRecord(const Json& file, const std::string& key, T& record, std:
 // ---- keys and defaults ----------------------------------------------------------------------------------
 
 const std::vector<std::string>& FirebaseRemote::RecordKeys() {
-    static const std::vector<std::string> keys = {"ApiInfor",          "UpdateConfig", "GameRemote",     "SpinConfig",
-                                                  "DailyRewardConfig", "SkinConfig",   "DailyRewardData"};
+    static const std::vector<std::string> keys = {"ApiInfor",       "UpdateConfig",      "GameRemote",
+                                                  "SpinConfig",     "DailyRewardConfig", "SkinConfig",
+                                                  "DailyRewardData"};
     return keys;
 }
 
@@ -128,7 +135,8 @@ FirebaseRemote::Values FirebaseRemote::ParseDefaults(const std::string& text) {
     auto record = [&](const std::string& key, auto& target) {
         std::string why;
         if (!ReadDefaultRecord(*file, key, target, why))
-            LogWarning("the remote default of " + key + " is unreadable (" + why + "); its built-in default is used");
+            LogWarning("the remote default of " + key + " is unreadable (" + why +
+                       "); its built-in default is used");
     };
     record("ApiInfor", values.apiInfor);
     record("UpdateConfig", values.storeConfig);
@@ -144,8 +152,8 @@ FirebaseRemote::Values FirebaseRemote::ParseDefaults(const std::string& text) {
         if (value.is_string())
             values.texts[i] = value.get<std::string>();
         else
-            LogWarning("the remote default of " + keys[i] + " is not a text; its built-in default \"" + values.texts[i] +
-                       "\" is used");
+            LogWarning("the remote default of " + keys[i] + " is not a text; its built-in default \"" +
+                       values.texts[i] + "\" is used");
     }
     return values;
 }
@@ -233,7 +241,9 @@ void FirebaseRemote::FetchComplete(RemoteTaskState task) {
             else if (info.lastFetchFailureReason == RemoteFetchFailureReason::Error)
                 LogInfo("Fetch failed for unknown reason");
             break;
-        case RemoteLastFetchStatus::Pending: LogInfo("Latest Fetch call still pending."); break;
+        case RemoteLastFetchStatus::Pending:
+            LogInfo("Latest Fetch call still pending.");
+            break;
     }
     MarkFetchCompleted();
 }
@@ -286,7 +296,8 @@ void FirebaseRemote::GetRemoteData() {
     }
     auto record = [](const std::string& key, auto& target) {
         try {
-            const std::optional<std::string> text = APIExtention::CorrectString(RemoteConfig::GetValue(key).text);
+            const std::optional<std::string> text =
+                APIExtention::CorrectString(RemoteConfig::GetValue(key).text);
             LogInfo(" FirebaseRemote - key " + key + ":" + text.value_or(""));
             std::string error;
             std::decay_t<decltype(target)> parsed;
@@ -294,7 +305,8 @@ void FirebaseRemote::GetRemoteData() {
             if (!TryFromJsonText(*text, parsed, error)) throw std::runtime_error(error);
             target = std::move(parsed);
         } catch (const std::exception& e) {
-            LogWarning(" FirebaseRemote - key " + key + " is unreadable (" + e.what() + "); it keeps its value");
+            LogWarning(" FirebaseRemote - key " + key + " is unreadable (" + e.what() +
+                       "); it keeps its value");
         }
     };
     record("ApiInfor", staged->apiInfor);
@@ -315,9 +327,11 @@ void FirebaseRemote::GetRemoteData() {
             const TextKind kind = KindOf(i);
             if (!Readable(kind, text))
                 LogWarning(" FirebaseRemote - key " + keys[i] + " :\"" + text + "\" is not " +
-                           (kind == TextKind::Switch ? "true or false; read as false" : "a whole number; read as 0"));
+                           (kind == TextKind::Switch ? "true or false; read as false"
+                                                     : "a whole number; read as 0"));
         } catch (const std::exception& e) {
-            LogWarning(" FirebaseRemote - key " + keys[i] + " is unreadable (" + e.what() + "); it keeps its value");
+            LogWarning(" FirebaseRemote - key " + keys[i] + " is unreadable (" + e.what() +
+                       "); it keeps its value");
         }
     }
 
@@ -362,8 +376,8 @@ std::string FirebaseRemote::SingleValue(const std::string& key) const {
 }
 
 #define ORCHARD_REMOTE_TEXT_GETTER(name, index)                                 \
-    std::string FirebaseRemote::name() const {                                 \
-        std::lock_guard<std::mutex> lock(_valuesLock);                         \
+    std::string FirebaseRemote::name() const {                                  \
+        std::lock_guard<std::mutex> lock(_valuesLock);                          \
         return index < _live.texts.size() ? _live.texts[index] : std::string(); \
     }
 ORCHARD_REMOTE_TEXT_GETTER(start_show_inter, kStartShowInter)

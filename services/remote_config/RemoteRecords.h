@@ -30,8 +30,8 @@ struct ApiInfor {
     bool AppOpenAfterAds = false;
     int BannerSizeId = 0;
 };
-ORCHARD_JSON_RECORD(ApiInfor, IsEnableDebug, UseGDPR, InterstitialInterval, AdmobInterstitialInterval, TimeLoading,
-                    AppOpenAfterAds, BannerSizeId)
+ORCHARD_JSON_RECORD(ApiInfor, IsEnableDebug, UseGDPR, InterstitialInterval, AdmobInterstitialInterval,
+                    TimeLoading, AppOpenAfterAds, BannerSizeId)
 
 /// Store links and the versions the store offers ("UpdateConfig").
 struct StoreConfig {
@@ -61,7 +61,8 @@ struct SpinConfig {
     std::vector<int> ListTypeSpin;
     std::vector<int> ListValueSpin;
 };
-ORCHARD_JSON_RECORD(SpinConfig, TimeResetSpin, ListPercentageSpin, ListTypeSpinReward, ListTypeSpin, ListValueSpin)
+ORCHARD_JSON_RECORD(SpinConfig, TimeResetSpin, ListPercentageSpin, ListTypeSpinReward, ListTypeSpin,
+                    ListValueSpin)
 
 /// Coins per day of the week ("DailyRewardConfig"; not the daily-reward table of the daily-reward popup).
 struct DailyRewardConfig {
@@ -73,8 +74,8 @@ struct DailyRewardConfig {
     int dailyCoinDay6 = 0;
     int dailyCoinDay7 = 0;
 };
-ORCHARD_JSON_RECORD(DailyRewardConfig, dailyCoinDay1, dailyCoinDay2, dailyCoinDay3, dailyCoinDay4, dailyCoinDay5,
-                    dailyCoinDay6, dailyCoinDay7)
+ORCHARD_JSON_RECORD(DailyRewardConfig, dailyCoinDay1, dailyCoinDay2, dailyCoinDay3, dailyCoinDay4,
+                    dailyCoinDay5, dailyCoinDay6, dailyCoinDay7)
 
 /// Skins on sale ("SkinConfig").
 struct SkinConfig {

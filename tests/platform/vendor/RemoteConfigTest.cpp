@@ -141,7 +141,7 @@ TEST_F(RemoteConfigTest, ServerStringsAreTextsAndOtherValuesTheirCompactJson) {
     ASSERT_EQ(Fetch(), RemoteTaskState::Completed);
     ASSERT_TRUE(Activate());
     const std::pair<const char*, const char*> expected[] = {
-        {"cap", "30"},    {"empty", ""},      {"record", R"({"A":1,"B":[true,"x"]})"},
+        {"cap", "30"},      {"empty", ""},     {"record", R"({"A":1,"B":[true,"x"]})"},
         {"number", "12.5"}, {"flag", "false"}, {"none", "null"},
     };
     for (const auto& e : expected)
@@ -231,10 +231,11 @@ TEST_P(DependencyCheckTest, AnswersTheScriptedStatusOnceOnTheMainThreadAfterItsL
     EXPECT_EQ(PlatformServices::StatusName(answers[0]), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, DependencyCheckTest,
-                         ::testing::Values(CheckCase{"Available", DependencyStatus::Available},
-                                           CheckCase{"UnavailableMissing", DependencyStatus::UnavailableMissing},
-                                           CheckCase{"UnavailableUpdating", DependencyStatus::UnavailableUpdating}),
-                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, DependencyCheckTest,
+    ::testing::Values(CheckCase{"Available", DependencyStatus::Available},
+                      CheckCase{"UnavailableMissing", DependencyStatus::UnavailableMissing},
+                      CheckCase{"UnavailableUpdating", DependencyStatus::UnavailableUpdating}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,16 +30,16 @@ TEST_P(CorrectStringTest, RemovesEveryCarriageReturn) {
     EXPECT_EQ(APIExtention::CorrectString(GetParam().text), GetParam().cleaned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CorrectStringTest,
-                         ::testing::Values(CleanCase{"None", std::nullopt, std::nullopt},
-                                           CleanCase{"Empty", std::string(), std::nullopt},
-                                           CleanCase{"WindowsLineEnds", std::string("{\r\n\"a\": 1\r\n}"),
-                                                     std::string("{\n\"a\": 1\n}")},
-                                           CleanCase{"LoneCarriageReturns", std::string("a\rb\r"), std::string("ab")},
-                                           CleanCase{"OnlyCarriageReturns", std::string("\r\r"), std::string()},
-                                           CleanCase{"PlainTextUnchanged", std::string("{\"a\":1}"),
-                                                     std::string("{\"a\":1}")}),
-                         [](const ::testing::TestParamInfo<CleanCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CorrectStringTest,
+    ::testing::Values(CleanCase{"None", std::nullopt, std::nullopt},
+                      CleanCase{"Empty", std::string(), std::nullopt},
+                      CleanCase{"WindowsLineEnds", std::string("{\r\n\"a\": 1\r\n}"),
+                                std::string("{\n\"a\": 1\n}")},
+                      CleanCase{"LoneCarriageReturns", std::string("a\rb\r"), std::string("ab")},
+                      CleanCase{"OnlyCarriageReturns", std::string("\r\r"), std::string()},
+                      CleanCase{"PlainTextUnchanged", std::string("{\"a\":1}"), std::string("{\"a\":1}")}),
+    [](const ::testing::TestParamInfo<CleanCase>& info) { return std::string(info.param.name); });
 
 using ShuffleTest = EngineTest;
 

@@ -29,7 +29,7 @@ bool BoolOf(const std::string& text) {
 TEST_F(FirebaseRemoteTest, DefaultsHoldUntilTheReadThenEveryKeyHasTheServersValue) {
     WriteServer(kFullServer);
     FirebaseRemote* remote = MakeRemote();
-    // The editor defaults from the assets: issue values the rest of the hub counts on.
+    // The editor defaults from the assets, the values the rest of the hub counts on.
     EXPECT_EQ(IntOf(remote->start_show_inter()), 1);
     EXPECT_EQ(IntOf(remote->inter_capping_time()), 30);
     EXPECT_EQ(IntOf(remote->banner_level_start()), 1);
@@ -80,9 +80,11 @@ TEST_F(FirebaseRemoteTest, DefaultsHoldUntilTheReadThenEveryKeyHasTheServersValu
     EXPECT_EQ(store.ListVersion, (std::vector<std::string>{"2.0.0", "2.1.0"}));
     EXPECT_EQ(remote->GetGameRemote().BonusDiamondRewardAds, 7);
     // Keys the server does not set read their defaults.
-    EXPECT_EQ(remote->GetDailyRewardConfig().dailyCoinDay7, remote->Defaults().dailyRewardConfig.dailyCoinDay7);
+    EXPECT_EQ(remote->GetDailyRewardConfig().dailyCoinDay7,
+              remote->Defaults().dailyRewardConfig.dailyCoinDay7);
     EXPECT_EQ(remote->GetSkinConfig().Cost, remote->Defaults().skinConfig.Cost);
-    EXPECT_EQ(remote->GetDailyRewardData().dailyItems.size(), remote->Defaults().dailyRewarddata.dailyItems.size());
+    EXPECT_EQ(remote->GetDailyRewardData().dailyItems.size(),
+              remote->Defaults().dailyRewarddata.dailyItems.size());
     EXPECT_EQ(remote->GetSpinConfig().ListValueSpin, remote->Defaults().spinConfig.ListValueSpin);
 
     // The lines, through the one formatter, in order.
@@ -168,7 +170,8 @@ std::string AsServerText(const std::string& key, const std::string& value) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RemoteTextTest,
     ::testing::Values(
-        TextCase{"RecordWithWindowsLineEndsReadsAsWithPlainOnes", AsServerText("UpdateConfig", WithCrlf(kStorePlain)),
+        TextCase{"RecordWithWindowsLineEndsReadsAsWithPlainOnes",
+                 AsServerText("UpdateConfig", WithCrlf(kStorePlain)),
                  [](FirebaseRemote& remote, const LogCapture&) {
                      StoreConfig plain;
                      ASSERT_TRUE(FromJsonText(kStorePlain, plain));
@@ -182,44 +185,49 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(remote.inter_capping_time(), "");
                      EXPECT_EQ(IntOf(remote.inter_capping_time()), 0);
                  }},
-        TextCase{"ApiInforNotJsonKeepsItsDefaultAndTheRestIsRead",
-                 R"({"ApiInfor": "not json {", "GameRemote": {"BonusDiamondRewardAds": 9}, "start_show_inter": "5"})",
-                 [](FirebaseRemote& remote, const LogCapture& log) {
-                     const ApiInfor read = remote.GetApiInfor(), editor = remote.Defaults().apiInfor;
-                     EXPECT_EQ(ToJsonText(read), ToJsonText(editor));
-                     EXPECT_EQ(remote.GetGameRemote().BonusDiamondRewardAds, 9);
-                     EXPECT_EQ(remote.start_show_inter(), "5");
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "FirebaseRemote - key ApiInfor is unreadable"), 1);
-                 }},
-        TextCase{"RecordOfTheWrongShapeKeepsItsDefault",
-                 R"({"GameRemote": {"NoInternetBlock": "yes", "BonusDiamondRewardAds": 9}, "start_show_inter": "5"})",
-                 [](FirebaseRemote& remote, const LogCapture& log) {
-                     EXPECT_EQ(remote.GetGameRemote().BonusDiamondRewardAds,
-                               remote.Defaults().gameRemote.BonusDiamondRewardAds);
-                     EXPECT_EQ(remote.start_show_inter(), "5");
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "FirebaseRemote - key GameRemote is unreadable"), 1);
-                 }},
+        TextCase{
+            "ApiInforNotJsonKeepsItsDefaultAndTheRestIsRead",
+            R"({"ApiInfor": "not json {", "GameRemote": {"BonusDiamondRewardAds": 9}, "start_show_inter": "5"})",
+            [](FirebaseRemote& remote, const LogCapture& log) {
+                const ApiInfor read = remote.GetApiInfor(), editor = remote.Defaults().apiInfor;
+                EXPECT_EQ(ToJsonText(read), ToJsonText(editor));
+                EXPECT_EQ(remote.GetGameRemote().BonusDiamondRewardAds, 9);
+                EXPECT_EQ(remote.start_show_inter(), "5");
+                EXPECT_EQ(log.Count(LogLevel::Warning, "FirebaseRemote - key ApiInfor is unreadable"), 1);
+            }},
+        TextCase{
+            "RecordOfTheWrongShapeKeepsItsDefault",
+            R"({"GameRemote": {"NoInternetBlock": "yes", "BonusDiamondRewardAds": 9}, "start_show_inter": "5"})",
+            [](FirebaseRemote& remote, const LogCapture& log) {
+                EXPECT_EQ(remote.GetGameRemote().BonusDiamondRewardAds,
+                          remote.Defaults().gameRemote.BonusDiamondRewardAds);
+                EXPECT_EQ(remote.start_show_inter(), "5");
+                EXPECT_EQ(log.Count(LogLevel::Warning, "FirebaseRemote - key GameRemote is unreadable"), 1);
+            }},
         TextCase{"RecordOmittingFieldsGivesAFreshRecord", R"({"GameRemote": {"BonusDiamondRewardAds": 9}})",
                  [](FirebaseRemote& remote, const LogCapture&) {
                      const GameRemote read = remote.GetGameRemote();
                      EXPECT_EQ(read.BonusDiamondRewardAds, 9);
                      EXPECT_EQ(read.useAdsIngame, GameRemote{}.useAdsIngame);
                  }},
-        TextCase{"UnparsableSingleKeysReadAsZeroAndFalseAndAreLogged",
-                 R"({"start_show_inter": "abc", "banner_level_start": "3", "show_ads_resume": "maybe",
+        TextCase{
+            "UnparsableSingleKeysReadAsZeroAndFalseAndAreLogged",
+            R"({"start_show_inter": "abc", "banner_level_start": "3", "show_ads_resume": "maybe",
                      "resume_inter": "TRUE", "aoa_level_start": "99999999999"})",
-                 [](FirebaseRemote& remote, const LogCapture& log) {
-                     EXPECT_EQ(IntOf(remote.start_show_inter()), 0);
-                     EXPECT_EQ(IntOf(remote.banner_level_start()), 3);
-                     EXPECT_FALSE(BoolOf(remote.show_ads_resume()));
-                     EXPECT_TRUE(BoolOf(remote.resume_inter()));
-                     EXPECT_EQ(IntOf(remote.aoa_level_start()), 0);
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "key start_show_inter :\"abc\" is not a whole number"), 1);
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "key show_ads_resume :\"maybe\" is not true or false"), 1);
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "key aoa_level_start :\"99999999999\""), 1);
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "key banner_level_start"), 0);
-                     EXPECT_EQ(log.Count(LogLevel::Warning, "key resume_inter"), 0);
-                 }}),
+            [](FirebaseRemote& remote, const LogCapture& log) {
+                EXPECT_EQ(IntOf(remote.start_show_inter()), 0);
+                EXPECT_EQ(IntOf(remote.banner_level_start()), 3);
+                EXPECT_FALSE(BoolOf(remote.show_ads_resume()));
+                EXPECT_TRUE(BoolOf(remote.resume_inter()));
+                EXPECT_EQ(IntOf(remote.aoa_level_start()), 0);
+                EXPECT_EQ(log.Count(LogLevel::Warning, "key start_show_inter :\"abc\" is not a whole number"),
+                          1);
+                EXPECT_EQ(log.Count(LogLevel::Warning, "key show_ads_resume :\"maybe\" is not true or false"),
+                          1);
+                EXPECT_EQ(log.Count(LogLevel::Warning, "key aoa_level_start :\"99999999999\""), 1);
+                EXPECT_EQ(log.Count(LogLevel::Warning, "key banner_level_start"), 0);
+                EXPECT_EQ(log.Count(LogLevel::Warning, "key resume_inter"), 0);
+            }}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 // ---- the defaults -----------------------------------------------------------------------------------------
@@ -256,9 +264,9 @@ TEST_F(FirebaseRemoteTest, ShippedDefaultsReadWhole) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     const FirebaseRemote::Values& d = remote->Defaults();
-    EXPECT_EQ(d.texts, (std::vector<std::string>{"1", "30", "true", "1", "false", "false", "90", "false", "false",
-                                                 "2"}));
-    EXPECT_FALSE(d.storeConfig.GooglePlayLinkGame.empty());
+    EXPECT_EQ(d.texts, (std::vector<std::string>{"1", "30", "true", "1", "false", "false", "90", "false",
+                                                 "false", "2"}));
+    EXPECT_TRUE(d.storeConfig.GooglePlayLinkGame.empty()) << "the store links come from the server";
     EXPECT_TRUE(d.storeConfig.ListVersion.empty());
     EXPECT_EQ(d.dailyRewarddata.dailyItems.size(), 3u);
 }
@@ -289,13 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const FirebaseRemote::Values& v) {
                          EXPECT_EQ(v.texts, FirebaseRemote::CodeDefaults().texts);
                      }},
-        DefaultsCase{"RecordOfTheWrongTypeOthersRead",
-                     R"({"ApiInfor": [1, 2], "GameRemote": {"BonusDiamondRewardAds": 4}, "inter_capping_time": "12"})", 1,
-                     [](const FirebaseRemote::Values& v) {
-                         EXPECT_EQ(ToJsonText(v.apiInfor), ToJsonText(ApiInfor{}));
-                         EXPECT_EQ(v.gameRemote.BonusDiamondRewardAds, 4);
-                         EXPECT_EQ(v.texts[1], "12");
-                     }},
+        DefaultsCase{
+            "RecordOfTheWrongTypeOthersRead",
+            R"({"ApiInfor": [1, 2], "GameRemote": {"BonusDiamondRewardAds": 4}, "inter_capping_time": "12"})",
+            1,
+            [](const FirebaseRemote::Values& v) {
+                EXPECT_EQ(ToJsonText(v.apiInfor), ToJsonText(ApiInfor{}));
+                EXPECT_EQ(v.gameRemote.BonusDiamondRewardAds, 4);
+                EXPECT_EQ(v.texts[1], "12");
+            }},
         DefaultsCase{"SingleKeyNotAText", R"({"inter_capping_time": 12, "time_show_adsbreak": "60"})", 1,
                      [](const FirebaseRemote::Values& v) {
                          EXPECT_EQ(v.texts[1], "30");

@@ -3,8 +3,8 @@
 // callers, a failed check that still lets the fetch be tried).
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,8 @@ TEST_P(RemoteOutcomeTest, TheReadFinishesWithTheValuesTheServiceHolds) {
     lines.resize(c.lines.size());
     std::vector<std::string> expected = c.lines;
     for (size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] == "Fetch throttled until ") expected[i] += RemoteConfig::Info().throttledEndTime.ToString();
+        if (expected[i] == "Fetch throttled until ")
+            expected[i] += RemoteConfig::Info().throttledEndTime.ToString();
         // A record line is matched up to its key.
         if (expected[i].rfind(" FirebaseRemote", 0) == 0) lines[i] = lines[i].substr(0, expected[i].size());
     }
@@ -58,11 +59,8 @@ const std::string kRecordLine = " FirebaseRemote - key ApiInfor:";
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RemoteOutcomeTest,
     ::testing::Values(
-        OutcomeCase{"Success",
-                    RemoteFetchOutcome::Success,
-                    kFullServer,
-                    {"Fetch completed successfully!"},
-                    true},
+        OutcomeCase{
+            "Success", RemoteFetchOutcome::Success, kFullServer, {"Fetch completed successfully!"}, true},
         OutcomeCase{"Throttled",
                     RemoteFetchOutcome::Throttled,
                     kFullServer,
@@ -106,8 +104,9 @@ TEST_F(RemoteTest, AFetchThatNeverFinishesIsGivenUpAfterTenSecondsForTheDefaults
     EXPECT_LT(Time::realtimeSinceStartup(), 11.0f);
     ASSERT_TRUE(RunUntilRead(30));
     EXPECT_GE(Time::realtimeSinceStartup(), 11.0f);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Tag Loomkit log Fetch did not finish within 10 s; the run goes on with "
-                                           "the defaults."),
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Tag Loomkit log Fetch did not finish within 10 s; the run goes on with "
+                        "the defaults."),
               1);
     EXPECT_EQ(remote->inter_capping_time(), "30");
     EXPECT_EQ(remote->GetStoreConfig().ForceUpdate, remote->Defaults().storeConfig.ForceUpdate);
@@ -134,7 +133,8 @@ TEST_F(RemoteTest, AFailedDependencyCheckStillCallsBackAndTheFetchIsTried) {
     PlatformServices::SetScript(failing);
     FirebaseRemote* remote = MakeRemote();
     ASSERT_TRUE(RunUntilRead());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"),
+              1);
     EXPECT_FALSE(FirebaseInstance::HasInstance());
     EXPECT_EQ(Count(RemoteConfig::Calls(), "FetchAsync"), 1);
     EXPECT_EQ(remote->inter_capping_time(), "45");
