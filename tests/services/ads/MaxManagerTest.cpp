@@ -328,6 +328,12 @@ TEST_P(MaxInterTest, AnswersOnce) {
         RunReal(1);
         EXPECT_EQ(answers.values, std::vector<bool>{false});
         EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+        // A hidden event after the failure (a malformed answer of the SDK) answers nothing more.
+        MediationAdEvent hidden;
+        hidden.format = MediationAdFormat::Interstitial;
+        hidden.kind = MediationAdEventKind::Hidden;
+        hidden.adUnitId = kInter;
+        MediationSdk::RaiseForTest(hidden);
     } else {
         EXPECT_EQ(answers.values, std::vector<bool>{false});  // at once
     }
