@@ -242,9 +242,19 @@ TEST_F(MaxTest, TheAppOpenHookReadsTheStartFlagAndTheLevelGate) {
     EXPECT_FALSE(Corvane::CRVAppOpenHostHooks::CanShowAppOpen());
 }
 
-TEST_F(MaxTest, TheStartsAppOpenAdvertisementShowsOnceLoadedAndMovesTheCappingClock) {
+/// The mediation SDK's initialisation: before the remote configuration is read (the level gate still on
+/// its default) or after.
+class StartAppOpenTest : public MaxTest, public ::testing::WithParamInterface<double> {};
+
+INSTANTIATE_TEST_SUITE_P(InitLatency, StartAppOpenTest, ::testing::Values(0.3, 3.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param < 1 ? std::string("SdkBeforeTheRemoteRead")
+                                                   : std::string("SdkAfterTheRemoteRead");
+                         });
+
+TEST_P(StartAppOpenTest, TheStartsAppOpenAdvertisementShowsOnceLoadedAndMovesTheCappingClock) {
     MediationInitScript init;
-    init.latencySeconds = 3;  // the level gate has read the remote configuration by then
+    init.latencySeconds = GetParam();
     MediationSdk::SetInitScript(init);
     Start();
     OpenGatesAfterRead();
