@@ -382,6 +382,12 @@ TEST_F(MaxTest, ARewardWatchedToTheEndAnswersTrueAboutASecondAfterTheClose) {
     EXPECT_EQ(answers.values, std::vector<bool>{true});
     EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - closed, 1.0, 0.1);
     EXPECT_TRUE(max->HaveRewarded());
+    // A repeated hidden event answers nothing more.
+    MediationAdEvent hidden;
+    hidden.format = MediationAdFormat::Rewarded;
+    hidden.kind = MediationAdEventKind::Hidden;
+    hidden.adUnitId = kReward;
+    MediationSdk::RaiseForTest(hidden);
     RunReal(2);
     EXPECT_EQ(answers.values.size(), 1u);
 }
