@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Screen.h"
+#include "sdk/ads/CRVAdsFormatAppOpenManager.h"
 #include "sdk/ads/CRVAppOpenHostHooks.h"
 #include "sdk/facade/CRVLogger.h"
 #include "services/hub/APIHandle.h"
@@ -20,12 +21,14 @@
 #include "services/canvas/CanvasDetechBanner.h"
 #include "services/hub/API.h"
 #include "services/hub/LoomkitSettings.h"
+#include "services/remote_config/FirebaseRemote.h"
 
 namespace Loomkit::APIs::Scripts::Ads {
 
 using Loomkit::APIs::Analytics::Analytics::TrackingManager;
 using Loomkit::Assistants::DesignPattern::EventDispatcher;
 using LoomkitSample::GameDataScripts::Scripts::GameData;
+using LoomkitSample::Scripts::FirebaseServices::FirebaseRemote;
 using LoomkitSample::Scripts::Enum::EventID;
 using AdsType = AnalyticID::AdsType;
 using State = AnalyticID::MonetizationState;
@@ -134,6 +137,19 @@ void MaxManager::Init() {
     }
     if (showMediationDebugger) MediationSdk::ShowMediationDebugger();
     MaxLog("MaxManager: the mediation SDK is initialised");
+    if (!_startAppOpenWaiting) {
+        _startAppOpenWaiting = true;
+        StartRoutine(StartAppOpenWhenRemoteRead());
+    }
+}
+
+Routine MaxManager::StartAppOpenWhenRemoteRead() {
+    co_await WaitUntil([this] { return !aoaOnStart || FirebaseRemote::IsFirebaseGetDataCompleted.load(); });
+    if (!aoaOnStart) co_return;
+    // Before the read the gate compared with the remote's default level; the format, already started,
+    // then refused without loading. Started later, it asks the gate itself.
+    std::shared_ptr<Corvane::CRVAdsFormatAppOpenManager> appOpen = Corvane::CRVAdsFormatAppOpenManager::SharedInstance();
+    if (appOpen->IsInitialized()) appOpen->ShowAdIfReady();
 }
 
 void MaxManager::OnSdkInitialized() {

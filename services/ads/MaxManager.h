@@ -170,6 +170,10 @@ private:
     void TrackRevenue(const MediationAdEvent& event);
     /// Sends "ad_rv_success".
     void SendRewardOutcome(const MediationAdEvent& event, const std::string& endType);
+    /// The start's app-open advertisement asks the level gate, which reads the remote configuration: once
+    /// that has been read, and the start is still on, the app-open format is asked again (it loads the unit
+    /// and shows it once loaded).
+    Routine StartAppOpenWhenRemoteRead();
     Routine RewardHiddenLater(MediationAdEvent event);
     Routine RewardQuitLater(MediationAdEvent event);
 
@@ -179,6 +183,7 @@ private:
     DateTime _startTimeShowAd;
     bool _initSubscribed = false;
     bool _unitsLoaded = false;
+    bool _startAppOpenWaiting = false;
     MediationSdk::SubscriptionId _initSubscription = 0;
     std::vector<MediationSdk::SubscriptionId> _subscriptions;
     /// Whether the app's pause is the one the SDK's own full-screen advertisement makes; its resume is not

@@ -29,7 +29,7 @@ void CallSafely(std::function<void()> callback) {
 }  // namespace
 
 void NativeFull::ShowNativeFull(AnalyticID::KeyAds key, std::function<void()> callback) {
-    CanvasManager* canvas = CanvasManager::Instance();
+    CanvasManager* canvas = CanvasManager::Existing();
     auto* screen = canvas != nullptr ? dynamic_cast<NativeFull*>(canvas->Push(eUIName::NativeFull)) : nullptr;
     if (screen == nullptr) {
         Debug::LogWarning("NativeFull: the screen cannot be opened");

@@ -121,7 +121,11 @@ TEST_F(AdsFakeTest, AViewOpenedWithoutACallbackClosesQuietly) {
 
 TEST_F(AdsFakeTest, AThrowingCallerIsLoggedAndTheGameGoesOn) {
     Open(full, "Reward Ads", [](bool) { throw std::runtime_error("reward broke"); }, 0);
+    hub->ActiveLoading(true, "WAIT");
+    ASSERT_TRUE(hub->IsLoadingActive());
     full->CloseButton();
+    EXPECT_FALSE(hub->IsLoadingActive());
+    EXPECT_EQ(hub->LoadingInfoText(), "LOADING...");
     EXPECT_EQ(log.Count(LogLevel::Error, "reward broke"), 1);
     EXPECT_FALSE(full->gameObject()->activeSelf());
     EXPECT_TRUE(time->ListTime().empty());

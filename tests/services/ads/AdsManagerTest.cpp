@@ -421,6 +421,10 @@ TEST_F(BackfillTest, TheBackfillTestProbesOnlyWhenTheHubAsks) {
     admob->interReady = true;
     EXPECT_FALSE(applovin->TestBackfill(kInter, Key::none));
     EXPECT_EQ(admob->interProbes, 0);
+    hub->SetIsTestBackfill(true);
+    EXPECT_TRUE(applovin->TestBackfill(kInter, Key::none));
+    EXPECT_EQ(admob->interProbes, 1);
+    EXPECT_EQ(admob->interShows, 0);
 }
 
 }  // namespace

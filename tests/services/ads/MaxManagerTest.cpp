@@ -242,9 +242,19 @@ TEST_F(MaxTest, TheAppOpenHookReadsTheStartFlagAndTheLevelGate) {
     EXPECT_FALSE(Corvane::CRVAppOpenHostHooks::CanShowAppOpen());
 }
 
-TEST_F(MaxTest, TheStartsAppOpenAdvertisementShowsOnceLoadedAndMovesTheCappingClock) {
+/// The mediation SDK's initialisation: before the remote configuration is read (the level gate still on
+/// its default) or after.
+class StartAppOpenTest : public MaxTest, public ::testing::WithParamInterface<double> {};
+
+INSTANTIATE_TEST_SUITE_P(InitLatency, StartAppOpenTest, ::testing::Values(0.3, 3.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param < 1 ? std::string("SdkBeforeTheRemoteRead")
+                                                   : std::string("SdkAfterTheRemoteRead");
+                         });
+
+TEST_P(StartAppOpenTest, TheStartsAppOpenAdvertisementShowsOnceLoadedAndMovesTheCappingClock) {
     MediationInitScript init;
-    init.latencySeconds = 3;  // the level gate has read the remote configuration by then
+    init.latencySeconds = GetParam();
     MediationSdk::SetInitScript(init);
     Start();
     OpenGatesAfterRead();
@@ -328,6 +338,12 @@ TEST_P(MaxInterTest, AnswersOnce) {
         RunReal(1);
         EXPECT_EQ(answers.values, std::vector<bool>{false});
         EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+        // A hidden event after the failure (a malformed answer of the SDK) answers nothing more.
+        MediationAdEvent hidden;
+        hidden.format = MediationAdFormat::Interstitial;
+        hidden.kind = MediationAdEventKind::Hidden;
+        hidden.adUnitId = kInter;
+        MediationSdk::RaiseForTest(hidden);
     } else {
         EXPECT_EQ(answers.values, std::vector<bool>{false});  // at once
     }
@@ -366,6 +382,12 @@ TEST_F(MaxTest, ARewardWatchedToTheEndAnswersTrueAboutASecondAfterTheClose) {
     EXPECT_EQ(answers.values, std::vector<bool>{true});
     EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - closed, 1.0, 0.1);
     EXPECT_TRUE(max->HaveRewarded());
+    // A repeated hidden event answers nothing more.
+    MediationAdEvent hidden;
+    hidden.format = MediationAdFormat::Rewarded;
+    hidden.kind = MediationAdEventKind::Hidden;
+    hidden.adUnitId = kReward;
+    MediationSdk::RaiseForTest(hidden);
     RunReal(2);
     EXPECT_EQ(answers.values.size(), 1u);
 }
