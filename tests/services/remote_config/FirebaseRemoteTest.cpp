@@ -258,7 +258,7 @@ TEST_F(FirebaseRemoteTest, ShippedDefaultsReadWhole) {
     const FirebaseRemote::Values& d = remote->Defaults();
     EXPECT_EQ(d.texts, (std::vector<std::string>{"1", "30", "true", "1", "false", "false", "90", "false", "false",
                                                  "2"}));
-    EXPECT_FALSE(d.storeConfig.GooglePlayLinkGame.empty());
+    EXPECT_TRUE(d.storeConfig.GooglePlayLinkGame.empty()) << "the store links come from the server";
     EXPECT_TRUE(d.storeConfig.ListVersion.empty());
     EXPECT_EQ(d.dailyRewarddata.dailyItems.size(), 3u);
 }
