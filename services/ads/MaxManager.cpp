@@ -509,7 +509,8 @@ void MaxManager::ShowAdsBanner(Scripts::BannerPosition position, AnalyticID::Loc
 
 void MaxManager::SetBannerPosition(Scripts::BannerPosition position) {
     mBannerPosition = position;
-    MediationSdk::UpdateBannerPosition(bannerID(), AdapterBannerPosition(position));
+    // The SDK moves a view only on the phone.
+    if (Application::isMobilePlatform()) MediationSdk::UpdateBannerPosition(bannerID(), AdapterBannerPosition(position));
 }
 
 MediationAdPosition MaxManager::AdapterBannerPosition(Scripts::BannerPosition position) {
@@ -578,14 +579,17 @@ void MaxManager::ShowMrec(MediationAdPosition) {
         MediationSdk::GetAdaptiveBannerHeight() + kMrecHeightDp + GetHeightTopSafeInDp() + GetHeightBottomSafeInDp();
     if (block / height > 0.5f) return;
     Sdk()->ShowMRec(mrecID());
-    MediationSdk::UpdateMRecPosition(mrecID(), GetWidthInDp() * 0.5f - kMrecWidthDp * 0.5f, height - block);
+    if (Application::isMobilePlatform())
+        MediationSdk::UpdateMRecPosition(mrecID(), GetWidthInDp() * 0.5f - kMrecWidthDp * 0.5f, height - block);
 }
 
 void MaxManager::ShowMrec(float viewportYBottom) {
     const float height = GetHeightInDp();
     Sdk()->ShowMRec(mrecID());
-    MediationSdk::UpdateMRecPosition(mrecID(), GetWidthInDp() * 0.5f - kMrecWidthDp * 0.5f,
-                                     height - (GetHeightTopSafeInDp() + kMrecHeightDp + height * viewportYBottom));
+    if (Application::isMobilePlatform())
+        MediationSdk::UpdateMRecPosition(
+            mrecID(), GetWidthInDp() * 0.5f - kMrecWidthDp * 0.5f,
+            height - (GetHeightTopSafeInDp() + kMrecHeightDp + height * viewportYBottom));
 }
 
 void MaxManager::HideMrec() {

@@ -27,6 +27,8 @@ struct CappingCase {
     bool firstPassUsed;
     bool ignoreCappingTime;
     bool expected;
+    /// What the remote configuration serves ("{}": every key at its default, the cap "30").
+    std::string server = "{}";
 };
 std::ostream& operator<<(std::ostream& out, const CappingCase& c) {
     return out << c.name;
@@ -36,6 +38,7 @@ class CappingTest : public AdsTest, public ::testing::WithParamInterface<Capping
 
 TEST_P(CappingTest, AnswersAsTheClockAndTheCapSay) {
     const CappingCase& c = GetParam();
+    ReadRemote(c.server);
     ProbeAdapter* adapter = AddProbe(Mediation::Applovin);
     if (c.firstPassUsed) {
         ASSERT_TRUE(adapter->CanShowFull(false));  // the first pass, whatever the clock
@@ -62,7 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
         CappingCase{"TenSecondsReachTheFloor", 10.1, CappingCase::Hold::None, true, true, true},
         // Paused time does not count.
         CappingCase{"FortySecondsAtScaleZeroCountNothing", 40, CappingCase::Hold::ScaleZero, true, false, false},
-        CappingCase{"FortySecondsInAPauseCountNothing", 40, CappingCase::Hold::Pause, true, true, false}),
+        CappingCase{"FortySecondsInAPauseCountNothing", 40, CappingCase::Hold::Pause, true, true, false},
+        // An empty or unreadable cap counts as 0 s; the floor stays.
+        CappingCase{"EmptyCapPassesRightAfter", 0, CappingCase::Hold::None, true, false, true,
+                    R"({"inter_capping_time": ""})"},
+        CappingCase{"UnreadableCapPassesRightAfter", 0, CappingCase::Hold::None, true, false, true,
+                    R"({"inter_capping_time": "abc"})"},
+        CappingCase{"EmptyCapKeepsTheFloor", 5, CappingCase::Hold::None, true, true, false,
+                    R"({"inter_capping_time": ""})"},
+        CappingCase{"AFiveSecondCap", 5.1, CappingCase::Hold::None, true, false, true,
+                    R"({"inter_capping_time": "5"})"}),
     [](const ::testing::TestParamInfo<CappingCase>& info) { return info.param.name; });
 
 TEST_F(AdsTest, EveryEvaluationUsesTheFirstPassWhoeverMakesIt) {
@@ -87,6 +99,23 @@ TEST_F(AdsTest, ImpressionsMoveTheSharedClockToNow) {
     AdsManager::ResetTimeShowInterstitial();
     EXPECT_FALSE(adapter->CanShowFull(false));
 }
+
+class RefreshAfterRewardTest : public AdsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefreshAfterRewardTest, ARewardedImpressionMovesTheClockOnlyWhenTheRemoteSaysSo) {
+    ReadRemote(R"({"inter_refresh_capping_after_reward": ")" + GetParam() + R"("})");
+    ProbeAdapter* adapter = AddProbe(Mediation::Applovin);
+    ASSERT_TRUE(adapter->CanShowFull(false));
+    RunReal(31);
+    adapter->RewardAdImpressionEvent();
+    EXPECT_EQ(adapter->CanShowFull(false), GetParam() != "true");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remote, RefreshAfterRewardTest, ::testing::Values("true", "false", "1"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param == "1" ? std::string("One") : info.param;
+                         });
 
 // ---- Reload back-off -------------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
+#include "platform/vendor/RemoteConfig.h"
 #include "sdk/ads/CRVAppOpenHostHooks.h"
 #include "services/ads/AdsManager.h"
 #include "services/time/TimeManager.h"
@@ -68,10 +71,25 @@ public:
     }
 };
 
+/// The remote configuration's server file of a test: written in the test's folder before the fetch (one
+/// second after the services start); "{}" leaves every key at its default.
+class RemoteServer {
+public:
+    explicit RemoteServer(const fs::path& folder) : _path(folder / "remote-server.json") {
+        Write("{}");
+        RemoteConfig::SetServerPath(_path);
+    }
+    void Write(const std::string& json) const { std::ofstream(_path, std::ios::binary | std::ios::trunc) << json; }
+
+private:
+    fs::path _path;
+};
+
 class AdsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        server = std::make_unique<RemoteServer>(_folder);
         hub = MakeHub();
         time = TimeManager::Existing();
         ASSERT_NE(time, nullptr);
@@ -88,12 +106,20 @@ protected:
         hub->ListAdsManager().push_back(adapter);
         return adapter;
     }
+    /// Serves `json` to the remote configuration's fetch and runs until it has been read (before any other
+    /// frame of the test); the capping clock then starts again at the current game time.
+    void ReadRemote(const std::string& json) {
+        server->Write(json);
+        ASSERT_TRUE(RunUntil([] { return FirebaseRemote::IsFirebaseGetDataCompleted.load(); }, 1200));
+        AdsManager::ResetTimeShowInterstitial();
+    }
     /// Runs frames for `seconds` of real time.
     void RunReal(double seconds) {
         const double until = Time::realtimeSinceStartupAsDouble() + seconds;
         RunUntil([until] { return Time::realtimeSinceStartupAsDouble() >= until - 1e-9; }, 1000000);
     }
 
+    std::unique_ptr<RemoteServer> server;
     API* hub = nullptr;
     TimeManager* time = nullptr;
 };
