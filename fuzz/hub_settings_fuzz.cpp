@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string error;
         if (std::optional<Json> file = ParseJsonObject(text, error)) {
             auto it = file->find("_loomkitSetting");
-            if (it != file->end() && it->is_string()) named = Written(LoomkitSettings::Load(it->get<std::string>()));
+            if (it != file->end() && it->is_string())
+                named = Written(LoomkitSettings::Load(it->get<std::string>()));
         }
         if (written != defaults && written != named) std::abort();
     }

@@ -156,10 +156,9 @@ void API::OnAwakeInstance() {
     StartRoutine(WaitForFirebaseGotData());
     std::shared_ptr<Corvane::CRVManager> sdk = Corvane::CRVManager::SharedInstance();
     Ref<API> self(this);
-    sdk->sdkDelegate.OnSDKInitializationEvent(
-        [self](bool, bool consent, const std::optional<std::string>&) {
-            if (API* hub = self.get()) hub->_userConsent = consent;
-        });
+    sdk->sdkDelegate.OnSDKInitializationEvent([self](bool, bool consent, const std::optional<std::string>&) {
+        if (API* hub = self.get()) hub->_userConsent = consent;
+    });
     SafeCall([&sdk] { sdk->InitSDK(); });
     StartRoutine(InitAdsLater());
 }
@@ -298,7 +297,8 @@ void API::ShowReward(AdsCallback onClosed, AnalyticID::LocationTracking location
         return;
     }
     APIHandle::ShowReward();
-    Ads::AdsManager* adapter = LoomkitSetting().GetAdsFullManager(AnalyticID::AdsType::rewarded, _listAdsManager);
+    Ads::AdsManager* adapter =
+        LoomkitSetting().GetAdsFullManager(AnalyticID::AdsType::rewarded, _listAdsManager);
     if (adapter == nullptr) {
         CallbackRewardVideo(false);
         return;
@@ -406,35 +406,37 @@ void API::ShowAdsFake(AnalyticID::AdsType adsType, AdsCallback onClosed) {
     std::string title = "banner";
     int countdown = 0;
     switch (adsType) {
-    case AnalyticID::AdsType::banner:
-        title = "Banner Ads";
-        break;
-    case AnalyticID::AdsType::interstitial:
-        title = "Interstitial Ads";
-        countdown = fakeInterWaitingTime;
-        break;
-    case AnalyticID::AdsType::rewarded:
-        title = "Reward Ads";
-        countdown = fakeRewardWaitingTime;
-        break;
-    case AnalyticID::AdsType::app_open:
-        title = "App Open Ads";
-        countdown = fakeAppOpenWaitingTime;
-        break;
-    default:
-        break;
+        case AnalyticID::AdsType::banner:
+            title = "Banner Ads";
+            break;
+        case AnalyticID::AdsType::interstitial:
+            title = "Interstitial Ads";
+            countdown = fakeInterWaitingTime;
+            break;
+        case AnalyticID::AdsType::rewarded:
+            title = "Reward Ads";
+            countdown = fakeRewardWaitingTime;
+            break;
+        case AnalyticID::AdsType::app_open:
+            title = "App Open Ads";
+            countdown = fakeAppOpenWaitingTime;
+            break;
+        default:
+            break;
     }
     Transform* canvas = HubCanvas();
     if (adsType == AnalyticID::AdsType::banner) {
         if (!bannerAdsFake) bannerAdsFake = Ads::AdsFake::BuildBannerView(canvas);
         GameObject* banner = bannerAdsFake.get();
         banner->SetActive(true);
-        if (auto* view = banner->GetComponent<Ads::AdsFake>()) view->Init(title, std::move(onClosed), countdown);
+        if (auto* view = banner->GetComponent<Ads::AdsFake>())
+            view->Init(title, std::move(onClosed), countdown);
         return;
     }
     if (IsAdsFakeOpen()) {
         // One simulated advertisement at a time: the open one keeps its request, this one hears false.
-        Debug::LogWarning("API: a simulated advertisement is already open; the new request is answered false");
+        Debug::LogWarning(
+            "API: a simulated advertisement is already open; the new request is answered false");
         if (onClosed) SafeCall([&] { onClosed(false); });
         return;
     }

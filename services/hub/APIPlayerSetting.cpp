@@ -4,8 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
-#include "services/ads/AdsManager.h"
 #include "services/ads/AdmobManager.h"
+#include "services/ads/AdsManager.h"
 #include "services/ads/AppOpenAdManager.h"
 #include "services/ads/IronScrManager.h"
 #include "services/ads/MaxManager.h"
@@ -70,7 +70,8 @@ void APIPlayerSetting::ApplyMediation(API* hub) {
     Keep<Ads::MaxManager>(host, settings.IsUseAnyMediation(MediationType::Applovin));
     Keep<Ads::AdmobManager>(host, settings.IsUseAnyMediation(MediationType::Admob));
     std::vector<Ref<Ads::AdsManager>> adapters;
-    for (Ads::AdsManager* adapter : host->GetComponents<Ads::AdsManager>()) adapters.push_back(adapter);
+    for (Ads::AdsManager* adapter : host->GetComponents<Ads::AdsManager>())
+        adapters.push_back(adapter);
     hub->ListAdsManager() = std::move(adapters);
     Keep<Ads::AppOpenAdManager>(host, settings.aoaMediation == MediationType::Admob);
     Keep<Ads::NativeAdsAdmod>(host, settings.nativeMediation == MediationType::Admob);
@@ -89,7 +90,8 @@ void APIPlayerSetting::ApplyDefines() {
 void APIPlayerSetting::ChangeDefineSymbols(const std::string&, bool) {}
 
 void APIPlayerSetting::OnValidate() {
-    if (_autoChangeSettingBasePlatform) _loomkitSetting = LoomkitSettings::Load(LoomkitSettings::ResourceName);
+    if (_autoChangeSettingBasePlatform)
+        _loomkitSetting = LoomkitSettings::Load(LoomkitSettings::ResourceName);
 }
 
 }  // namespace Loomkit::APIs::Scripts

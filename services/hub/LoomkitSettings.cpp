@@ -12,9 +12,8 @@ namespace Loomkit::APIs::Scripts {
 
 namespace {
 
-constexpr Scripts::MediationType kMediations[] = {Scripts::MediationType::Admob,
-                                                  Scripts::MediationType::IronSource,
-                                                  Scripts::MediationType::Applovin};
+constexpr Scripts::MediationType kMediations[] = {
+    Scripts::MediationType::Admob, Scripts::MediationType::IronSource, Scripts::MediationType::Applovin};
 
 /// The hub's adapter list, or an empty one without a hub.
 const std::vector<Ref<Ads::AdsManager>>& HubAdapters() {

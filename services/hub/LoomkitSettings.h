@@ -43,7 +43,8 @@ struct AdsTypeElement {
 };
 
 /// Per-placement unit ids of one advertisement kind.
-using AdsUnitIds = Loomkit::Assistants::DictionarySerialize::Dict<AnalyticID::KeyAds, std::vector<std::string>>;
+using AdsUnitIds =
+    Loomkit::Assistants::DictionarySerialize::Dict<AnalyticID::KeyAds, std::vector<std::string>>;
 
 struct LoomkitSettings {
     /// The name the settings are loaded by.
@@ -138,11 +139,12 @@ struct LoomkitSettings {
     /// The stand-in for the row (mediationType, adsType): with backfill on, the adapter of the next row's
     /// mediation, whose kind goes to `outAdsType`; nullptr (and `outAdsType` none) when the row is
     /// missing, backfill is off or the row is the last one.
-    Ads::AdsManager* GetAdsFullManagerBackFill(Scripts::MediationType mediationType, AnalyticID::AdsType adsType,
-                                               AnalyticID::AdsType& outAdsType,
+    Ads::AdsManager* GetAdsFullManagerBackFill(Scripts::MediationType mediationType,
+                                               AnalyticID::AdsType adsType, AnalyticID::AdsType& outAdsType,
                                                const std::vector<Ref<Ads::AdsManager>>& adapters) const;
     /// The same over the hub's adapter list.
-    Ads::AdsManager* GetAdsFullManagerBackFill(Scripts::MediationType mediationType, AnalyticID::AdsType adsType,
+    Ads::AdsManager* GetAdsFullManagerBackFill(Scripts::MediationType mediationType,
+                                               AnalyticID::AdsType adsType,
                                                AnalyticID::AdsType& outAdsType) const;
 };
 

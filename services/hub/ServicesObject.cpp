@@ -5,11 +5,11 @@
 #include "services/common/DontDestroy.h"
 #include "services/connectivity/InternetChecker.h"
 #include "services/connectivity/InternetPopUp.h"
-#include "services/version/NewVersionChecker.h"
-#include "services/version/NewVersionUpdatePopup.h"
 #include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
 #include "services/time/TimeManager.h"
+#include "services/version/NewVersionChecker.h"
+#include "services/version/NewVersionUpdatePopup.h"
 
 namespace Loomkit::APIs::Scripts {
 

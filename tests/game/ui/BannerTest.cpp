@@ -65,12 +65,13 @@ TEST_F(BannerTest, ABannerAskedForAfterTheGatesOpenIsDrawnAndTheBoosterBarMovesU
         EXPECT_FALSE(IsBlack(PixelAt(picture.get(), 70, 955))) << "no banner yet";
     }
 
-    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, AnalyticID::LocationTracking::game_play, {},
-                    true, MediationType::None);
+    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, AnalyticID::LocationTracking::game_play,
+                    {}, true, MediationType::None);
     RunSeconds(0.5f);
     EXPECT_TRUE(hub->IsBannerShowing());
     {
-        // The SDK's banner: 320 x 50 dp at the bottom centre, opaque black (capture x 60..480, rows 895..959).
+        // The SDK's banner: 320 x 50 dp at the bottom centre, opaque black (capture x 60..480, rows
+        // 895..959).
         OwnedSurface picture = Capture("banner.png");
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(IsBlack(PixelAt(picture.get(), 70, 955)));

@@ -41,7 +41,7 @@ TEST_F(APIGatesTest, LevelGatesFollowThePlayersLevelAndTheRemoteText) {
     const std::vector<Case> cases{
         {"", 1, true},     // unparsable: the gate compares with 0
         {"abc", 1, true},  // unparsable
-        {"3", 1, false}, {"3", 2, false}, {"3", 3, true}, {"3", 7, true},
+        {"3", 1, false},  {"3", 2, false}, {"3", 3, true}, {"3", 7, true},
     };
     for (const Case& c : cases) {
         Engine::Shutdown();
@@ -96,14 +96,16 @@ TEST_F(APIGatesTest, AnInterstitialIsAskedForOnlyOnceConsentDataAndRemoteConfigu
         bool consent, data, remote;
     };
     std::vector<Case> cases;
-    for (int bits = 0; bits < 8; ++bits) cases.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0});
+    for (int bits = 0; bits < 8; ++bits)
+        cases.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0});
     for (const Case& c : cases) {
         Engine::Shutdown();
         Engine::Init({});
         ResetStatics();
         SetUp();
         const std::string name = std::string("consent ") + (c.consent ? "done" : "pending") + ", data " +
-                                 (c.data ? "loaded" : "not loaded") + ", remote " + (c.remote ? "read" : "not read");
+                                 (c.data ? "loaded" : "not loaded") + ", remote " +
+                                 (c.remote ? "read" : "not read");
         if (!c.remote) {
             RemoteConfigScript never;
             never.outcome = RemoteFetchOutcome::Never;
@@ -181,9 +183,10 @@ TEST_F(APIGatesTest, StoreLinkVersionCheckAndGdprFollowTheRemoteRecords) {
         Engine::Init({});
         ResetStatics();
         SetUp();
-        API* hub = HubOver(R"({"ApiInfor": {"UseGDPR": true}, "UpdateConfig": )" +
-                           std::string(R"({"GooglePlayLinkGame": "https://play.google.com/store/apps/details?id=x", )") +
-                           c.updateConfig.substr(1) + "}");
+        API* hub = HubOver(
+            R"({"ApiInfor": {"UseGDPR": true}, "UpdateConfig": )" +
+            std::string(R"({"GooglePlayLinkGame": "https://play.google.com/store/apps/details?id=x", )") +
+            c.updateConfig.substr(1) + "}");
         EXPECT_EQ(API::NewVersionAvailable(), c.newVersion) << c.name;
         EXPECT_EQ(API::StoreLinkGame(), "https://play.google.com/store/apps/details?id=x") << c.name;
         EXPECT_TRUE(hub->CanShowGDPR()) << c.name;
@@ -201,13 +204,20 @@ TEST_F(APIGatesTest, InstalledAppQueriesAskTheBridgeAndLogEachStep) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases{
-        {"com.other.game", false, true, {" ********LaunchOtherApp com.other.game", "**** exist com.other.game"}},
+        {"com.other.game",
+         false,
+         true,
+         {" ********LaunchOtherApp com.other.game", "**** exist com.other.game"}},
         {"com.missing", false, false, {" ********LaunchOtherApp com.missing", "********* null com.missing"}},
-        {"com.other.game", true, false,
-         {" ********LaunchOtherApp com.other.game", "exceptionno package manager", "********* null com.other.game"}},
+        {"com.other.game",
+         true,
+         false,
+         {" ********LaunchOtherApp com.other.game", "exceptionno package manager",
+          "********* null com.other.game"}},
     };
     for (const Case& c : cases) {
-        InstalledApps::SetFailure(c.bridgeFails ? std::optional<std::string>("no package manager") : std::nullopt);
+        InstalledApps::SetFailure(c.bridgeFails ? std::optional<std::string>("no package manager")
+                                                : std::nullopt);
         log.Clear();
         EXPECT_EQ(hub->IsAppInstalled(c.id), c.installed) << c.id;
         EXPECT_EQ(log.Lines(LogLevel::Info), c.lines) << c.id;

@@ -54,7 +54,7 @@ TEST_F(APIOneAnswerTest, EachInterstitialPathAnswersOnce) {
         const char* name;
         bool gatesOpen;
         std::vector<AdsTypeElement> table;
-        bool capped;                   // the adapter's first capping pass is already used
+        bool capped;                    // the adapter's first capping pass is already used
         std::vector<bool> adapterSays;  // what the adapter answers, in order, when it is asked
         std::vector<bool> expected;
         int shows;
@@ -62,7 +62,13 @@ TEST_F(APIOneAnswerTest, EachInterstitialPathAnswersOnce) {
     const std::vector<AdsTypeElement> table{{Mediation::Applovin, Kind::interstitial}};
     const std::vector<Case> cases{
         {"gate closed", false, table, false, {}, {false}, 0},
-        {"no adapter for the row", true, {{Mediation::IronSource, Kind::interstitial}}, false, {}, {false}, 0},
+        {"no adapter for the row",
+         true,
+         {{Mediation::IronSource, Kind::interstitial}},
+         false,
+         {},
+         {false},
+         0},
         {"row without mediation", true, {{Mediation::None, Kind::interstitial}}, false, {}, {false}, 0},
         {"not ready (capped)", true, table, true, {}, {false}, 0},
         {"shown", true, table, false, {true}, {true}, 1},
@@ -275,10 +281,12 @@ TEST_F(APIEditorTest, InterstitialShowsTheSimulatedViewWhenTheCappingAllowsAndAn
 TEST_F(APIEditorTest, BannerShowsTheSimulatedStripAndAnnouncesItAndHidingAnnouncesItGone) {
     Announced().clear();
     EventDispatcher::RegisterListener(LoomkitSample::Scripts::Enum::EventID::BannerShowing, &OnBannerShowing);
-    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, Loc::game_play, {}, true, Mediation::None);
+    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, Loc::game_play, {}, true,
+                    Mediation::None);
     EXPECT_EQ(hub->BannerAdsFake(), nullptr) << "closed gates: no simulated banner";
     OpenGates(hub);
-    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, Loc::game_play, {}, true, Mediation::None);
+    hub->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, Loc::game_play, {}, true,
+                    Mediation::None);
     ASSERT_NE(hub->BannerAdsFake(), nullptr);
     EXPECT_TRUE(hub->BannerAdsFake()->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Info, "Show Banner: Bottom"), 1);

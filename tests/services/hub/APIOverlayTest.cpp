@@ -57,7 +57,8 @@ TEST_F(APIOverlayTest, TheHubsFirstChildIsACanvasOnTopHoldingTheOverlayTheViewsA
     EXPECT_EQ(hub->PopupParent(), first);
     // The services' popups were built there, inactive.
     std::vector<std::string> names;
-    for (Transform* child : first->children()) names.push_back(child->gameObject()->name());
+    for (Transform* child : first->children())
+        names.push_back(child->gameObject()->name());
     EXPECT_NE(std::find(names.begin(), names.end(), "NoInternetPopup"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "NewVersionUpdatePopup"), names.end());
 }
@@ -111,10 +112,10 @@ TEST_F(APIOverlayTest, TheInterstitialTrackerReportsWhatTheRoundCameTo) {
         std::optional<std::string> showAfter;
     };
     const std::vector<Case> cases{
-        {true, State::victory, "None", "win"},       {true, State::lose, "lose", "trying"},
-        {true, State::lose, "restart", "restart"},  {true, State::lose, "Quit", "quit"},
-        {true, State::lose, "exit", "exit"},        {true, State::lose, "None", "none"},
-        {true, State::playing, "lose", std::nullopt}, {true, State::revive, "None", std::nullopt},
+        {true, State::victory, "None", "win"},         {true, State::lose, "lose", "trying"},
+        {true, State::lose, "restart", "restart"},     {true, State::lose, "Quit", "quit"},
+        {true, State::lose, "exit", "exit"},           {true, State::lose, "None", "none"},
+        {true, State::playing, "lose", std::nullopt},  {true, State::revive, "None", std::nullopt},
         {false, State::victory, "None", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,8 @@ TEST_F(APISettingsTest, ShippedSettingsServeEveryAdvertisementThroughTheMediatio
                                   &s.applovinAppOpenID, &s.applovinMrecID})
         EXPECT_FALSE(id->empty());
     // The SDK's own app-open unit is the one the settings name.
-    EXPECT_EQ(s.applovinAppOpenID, Corvane::CRVConfigObject::GetPlatformConfigObject().applovin_configs.app_open_ad_unit_id);
+    EXPECT_EQ(s.applovinAppOpenID,
+              Corvane::CRVConfigObject::GetPlatformConfigObject().applovin_configs.app_open_ad_unit_id);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
@@ -60,16 +61,18 @@ TEST_F(APISettingsTest, MediationQueriesFollowTheTableAndTheSeparateMediations) 
     };
     const std::vector<Case> cases{
         {"nothing", LoomkitSettings{}, Mediation::Applovin, false, false},
-        {"a table row", with([](LoomkitSettings& s) { s.listAdsFullMediation = {{Mediation::IronSource, Kind::rewarded}}; }),
+        {"a table row", with([](LoomkitSettings& s) {
+             s.listAdsFullMediation = {{Mediation::IronSource, Kind::rewarded}};
+         }),
          Mediation::IronSource, true, true},
         {"banner only", with([](LoomkitSettings& s) { s.bannerMediation = Mediation::Applovin; }),
          Mediation::Applovin, true, false},
-        {"admob banner switch", with([](LoomkitSettings& s) { s.useAdmobBanner = true; }), Mediation::Admob, true,
-         false},
-        {"admob native switch", with([](LoomkitSettings& s) { s.useAdmobNative = true; }), Mediation::Admob, true,
-         false},
-        {"app-open", with([](LoomkitSettings& s) { s.aoaMediation = Mediation::Admob; }), Mediation::Admob, true,
-         false},
+        {"admob banner switch", with([](LoomkitSettings& s) { s.useAdmobBanner = true; }), Mediation::Admob,
+         true, false},
+        {"admob native switch", with([](LoomkitSettings& s) { s.useAdmobNative = true; }), Mediation::Admob,
+         true, false},
+        {"app-open", with([](LoomkitSettings& s) { s.aoaMediation = Mediation::Admob; }), Mediation::Admob,
+         true, false},
         {"mrec of another", with([](LoomkitSettings& s) { s.mrecMediation = Mediation::Applovin; }),
          Mediation::IronSource, false, false},
     };
@@ -87,7 +90,8 @@ TEST_F(APISettingsTest, BackfillStandInIsTheNextRowsAdapterOnlyWithBackfillOn) {
     RecordingAdapter* applovin = AddAdapter(hub, Mediation::Applovin);
     RecordingAdapter* admob = AddAdapter(hub, Mediation::Admob);
     LoomkitSettings s;
-    s.listAdsFullMediation = {{Mediation::Applovin, Kind::interstitial}, {Mediation::Admob, Kind::interstitial},
+    s.listAdsFullMediation = {{Mediation::Applovin, Kind::interstitial},
+                              {Mediation::Admob, Kind::interstitial},
                               {Mediation::Applovin, Kind::rewarded}};
     struct Case {
         const char* name;
@@ -162,7 +166,8 @@ TEST_F(MalformedSettingsTest, MalformedFilesGiveTheCodeDefaultsALogLineAndReques
     };
     const std::vector<Case> cases{
         {"no files at all", "", ""},
-        {"player setting not JSON", "{oops", R"({"listAdsFullMediation": [{"MediationType": 2, "AdsType": 3}]})"},
+        {"player setting not JSON", "{oops",
+         R"({"listAdsFullMediation": [{"MediationType": 2, "AdsType": 3}]})"},
         {"player setting names a path outside the assets", R"({"_loomkitSetting": "../LoomkitSettings"})",
          R"({"listAdsFullMediation": [{"MediationType": 2, "AdsType": 3}]})"},
         {"settings not JSON", player, "listAdsFullMediation"},
@@ -193,8 +198,8 @@ TEST_F(MalformedSettingsTest, MalformedFilesGiveTheCodeDefaultsALogLineAndReques
     OpenGates(hub);
     Answers reward, inter;
     hub->ShowReward(reward.Callback(), AnalyticID::LocationTracking::revive, AnalyticID::KeyAds::none, {});
-    hub->ShowFull(inter.Callback(), AnalyticID::LocationTracking::setting_replay, AnalyticID::KeyAds::none, {},
-                  Mediation::None);
+    hub->ShowFull(inter.Callback(), AnalyticID::LocationTracking::setting_replay, AnalyticID::KeyAds::none,
+                  {}, Mediation::None);
     EXPECT_EQ(reward.values, std::vector<bool>{false});
     EXPECT_EQ(inter.values, std::vector<bool>{false});
 }
@@ -202,7 +207,8 @@ TEST_F(MalformedSettingsTest, MalformedFilesGiveTheCodeDefaultsALogLineAndReques
 TEST_F(MalformedSettingsTest, AnUnusableBackOffBaseGoesBackToOneSecondAndTheRestIsKept) {
     Write("APIPlayerSetting.json", R"({"_loomkitSetting": "LoomkitSettings"})");
     for (const char* base : {"\"NaN\"", "\"Infinity\"", "-2"}) {
-        Write("LoomkitSettings.json", std::string(R"({"useBackfill": true, "timeRetryLoadAds": )") + base + "}");
+        Write("LoomkitSettings.json",
+              std::string(R"({"useBackfill": true, "timeRetryLoadAds": )") + base + "}");
         log.Clear();
         const LoomkitSettings s = APIPlayerSetting::Instance().LoomkitSetting();
         EXPECT_FLOAT_EQ(s.timeRetryLoadAds, 1.0f) << base;
