@@ -26,9 +26,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/UIObject.h"
-#include "services/analytics/TrackingManager.h"
 #include "services/hub/API.h"
-#include "services/remote_config/FirebaseRemote.h"
+#include "services/hub/ServicesObject.h"
 
 namespace LoomkitSample::GamePlay {
 
@@ -61,13 +60,7 @@ GameSceneParts BuildGameScene() {
     Transform* boardRoot = box.board->transform();
 
     // The services hub lives as long as the app.
-    if (!Loomkit::APIs::Scripts::API::IsInstanceValid()) {
-        GameObject* services = GameObject::Create("APIs");
-        Object::DontDestroyOnLoad(services);
-        services->AddComponent<LoomkitSample::Scripts::FirebaseServices::FirebaseRemote>();
-        services->AddComponent<Loomkit::APIs::Analytics::Analytics::TrackingManager>();
-        services->AddComponent<Loomkit::APIs::Scripts::API>();
-    }
+    if (!Loomkit::APIs::Scripts::API::IsInstanceValid()) Loomkit::APIs::Scripts::BuildServicesObject();
 
     // The sound of the scene: the player's speakers and mixer first, then the manager that plays
     // through them (the home screen and the HUD start their music as they open).

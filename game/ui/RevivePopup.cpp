@@ -103,6 +103,10 @@ void RevivePopup::ContinueClick() {
         else
             popup->EventEndAnimClose();
     };
+    // The offer is taken: the countdown and its fill stop here, so an advertisement that takes longer
+    // than the seconds left cannot lose the game behind it.
+    StopRoutine(_countDown);
+    _fillTween.Kill();
     if (API* api = API::Instance())
         api->ShowReward(closeWithRevive, AnalyticID::LocationTracking::revive, AnalyticID::KeyAds::none, {});
     else

@@ -34,7 +34,8 @@ public:
     /// The popup closes with a revive.
     bool IsRevive = false;
 
-    /// Asks for a rewarded advertisement; whatever its result, the popup closes with a revive.
+    /// Stops the countdown and asks for a rewarded advertisement; whatever its result, the popup closes
+    /// with a revive.
     void ContinueClick();
     /// Declines: the popup closes at once and the game is lost.
     void CloseClick();

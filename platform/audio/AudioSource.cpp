@@ -46,6 +46,7 @@ void AudioSource::Record(const AudioClip& clip, float volumeScale, bool oneShot)
     r.loop = !oneShot && _loop;
     r.oneShot = oneShot;
     r.mute = _mute;
+    r.listenerVolume = AudioSystem::Get().listenerVolume();
     r.frame = Time::frameCount();
     r.time = Time::unscaledTimeAsDouble();
     AudioSystem::Get().Record(std::move(r));
@@ -145,7 +146,7 @@ float AudioSource::GainFor(float volumeScale) const {
     if (_mute) return 0.0f;
     float gain = _volume * std::max(volumeScale, 0.0f);
     if (_group) gain *= _group->LinearGain();
-    return gain;
+    return gain * AudioSystem::Get().listenerVolume();
 }
 
 void AudioSource::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -87,7 +88,21 @@ void AudioSystem::EnsureAttached() {
     // goes with it, and the next source to ask registers the step again.
     auto token = std::make_shared<int>(0);
     _attached = token;
+    _listenerVolume = 1.0f;  // a new engine run starts at full volume
     Engine::AddSystem(EnginePhase::AfterUpdate, [this, token] { FrameStep(); });
+}
+
+float AudioSystem::listenerVolume() const {
+    return _attached.expired() ? 1.0f : _listenerVolume;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        Debug::LogError("AudioListener.volume: refused a non-finite value");
+        return;
+    }
+    EnsureAttached();
+    _listenerVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSystem::Register(AudioSource* source) {

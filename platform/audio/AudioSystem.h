@@ -28,6 +28,7 @@ struct PlayRecord {
     bool loop = false;  ///< the source's loop flag at the start (one-shots never loop)
     bool oneShot = false;
     bool mute = false;
+    float listenerVolume = 1.0f;  ///< the listener's volume at the start (already part of `gain`)
     long long frame = 0;  ///< Time::frameCount() at the start
     double time = 0.0;    ///< Time::unscaledTimeAsDouble() at the start
 };
@@ -61,6 +62,11 @@ public:
     /// every source calls this, so nothing else needs to).
     void EnsureAttached();
 
+    /// The listener's volume (AudioListener): 1 at the start of each engine run.
+    float listenerVolume() const;
+    /// Sets the listener's volume, clamped to 0..1; a non-finite value is refused with an error log.
+    void SetListenerVolume(float volume);
+
     /// A fresh voice id.
     static uint64_t NewVoiceId();
 
@@ -77,4 +83,5 @@ private:
     std::deque<PlayRecord> _played;
     std::weak_ptr<void> _attached;  // expires when the engine drops the frame step
     bool _paused = false;
+    float _listenerVolume = 1.0f;  // of the engine run the frame step is attached to
 };

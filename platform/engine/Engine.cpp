@@ -26,13 +26,27 @@ struct EngineState {
     std::vector<System> systems;
     int nextSystem = 1;
     std::chrono::steady_clock::time_point start, last;
-    // Kept across Init and Shutdown.
-    std::function<void()> serviceBeforeDrain, serviceOnInit;
+    // Kept across Init and Shutdown: one slot per platform service, in the order first set.
+    struct Service {
+        std::string name;
+        std::function<void()> beforeDrain, onInit;
+    };
+    std::vector<Service> services;
 };
 
 EngineState& E() {
     static EngineState e;
     return e;
+}
+
+/// The slots' steps of one kind, copied so that a step may set a slot.
+std::vector<std::function<void()>> ServiceSteps(bool beforeDrain) {
+    std::vector<std::function<void()>> steps;
+    for (const auto& service : E().services) {
+        const std::function<void()>& step = beforeDrain ? service.beforeDrain : service.onInit;
+        if (step) steps.push_back(step);
+    }
+    return steps;
 }
 
 void RunSystems(EnginePhase phase) {
@@ -69,12 +83,26 @@ void Engine::Init(const EngineConfig& config) {
     SceneManager::Reset();
     MainThread::Adopt();
     MainThread::Clear();
-    if (E().serviceOnInit) SafeCall(E().serviceOnInit);
+    for (auto& step : ServiceSteps(false))
+        SafeCall(step);
 }
 
 void Engine::SetServiceSteps(std::function<void()> beforeDrain, std::function<void()> onInit) {
-    E().serviceBeforeDrain = std::move(beforeDrain);
-    E().serviceOnInit = std::move(onInit);
+    SetServiceSteps(std::string(), std::move(beforeDrain), std::move(onInit));
+}
+
+void Engine::SetServiceSteps(const std::string& service, std::function<void()> beforeDrain,
+                             std::function<void()> onInit) {
+    auto& services = E().services;
+    auto it =
+        std::find_if(services.begin(), services.end(), [&](const auto& s) { return s.name == service; });
+    if (!beforeDrain && !onInit) {
+        if (it != services.end()) services.erase(it);
+        return;
+    }
+    if (it == services.end()) it = services.insert(services.end(), EngineState::Service{service, {}, {}});
+    it->beforeDrain = std::move(beforeDrain);
+    it->onInit = std::move(onInit);
 }
 
 void Engine::Shutdown() {
@@ -132,7 +160,8 @@ void Engine::Frame() {
 
     // Input, platform events and work from other threads.
     Input::BeginFrame();
-    if (E().serviceBeforeDrain) SafeCall(E().serviceBeforeDrain);
+    for (auto& step : ServiceSteps(true))
+        SafeCall(step);
     MainThread::Drain();
     RunSystems(EnginePhase::FrameStart);
     world.StartPass();

@@ -44,4 +44,8 @@ public:
     /// replaces it, empty functions clear it): `beforeDrain` runs at the start of every frame, after input
     /// and before the main-thread queue is drained; `onInit` runs at the end of every Init.
     static void SetServiceSteps(std::function<void()> beforeDrain, std::function<void()> onInit);
+    /// The same for a named service: one slot per name, run in the order the names were first set (the
+    /// unnamed slot above is the one named ""). Empty functions clear the slot.
+    static void SetServiceSteps(const std::string& service, std::function<void()> beforeDrain,
+                                std::function<void()> onInit);
 };

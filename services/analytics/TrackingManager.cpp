@@ -30,4 +30,18 @@ void TrackingManager::SetUserProperty(const std::string&, const std::string&) {
     if (!FirebaseInstance::HasInstance()) return;
 }
 
+void TrackingManager::ShowAdsEvent(AnalyticID::AdsType kind) {
+    adsType = kind;
+    StartRoutine(ResetAdsTypeLater());
+}
+
+void TrackingManager::CloseAdsEvent() {
+    StartRoutine(ResetAdsTypeLater());
+}
+
+Routine TrackingManager::ResetAdsTypeLater() {
+    co_await WaitRealSeconds(kAdsTypeResetSeconds);
+    adsType = AnalyticID::AdsType::none;
+}
+
 }  // namespace Loomkit::APIs::Analytics::Analytics

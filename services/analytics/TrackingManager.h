@@ -15,6 +15,7 @@
 
 #include "core/enums/AnalyticID.h"
 #include "core/singletons/SingletonBehaviour.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/TypeName.h"
 #include "services/hub/AdsRequest.h"
 
@@ -27,6 +28,10 @@ class TrackingManager : public SingletonBehaviour<TrackingManager> {
     ORCHARD_TYPE(TrackingManager, "Loomkit.APIs.Analytics.Analytics.TrackingManager")
 
 public:
+    /// Real seconds after a full-screen advertisement is shown or closed at which its kind goes back to
+    /// `none`.
+    static constexpr float kAdsTypeResetSeconds = 2.0f;
+
     /// `eventName` with every space removed, as every event name is sent.
     static std::string RemoveSpaces(std::string_view eventName);
 
@@ -47,6 +52,20 @@ public:
     /// Empty hook.
     void TrackLimitedEvent(const std::string& /*eventName*/, const AnalyticsParameters& /*parameters*/) {}
 
+    /// The screen the player is on; default "loading". Its lower-case value is the location of the
+    /// advertisement revenue records.
+    const std::string& CurrentScreen() const { return currentScreen; }
+    void SetCurrentScreen(std::string screen) { currentScreen = std::move(screen); }
+    /// The full-screen advertisement kind last shown or closed; back to `none` 2 s of real time later.
+    AnalyticID::AdsType AdsTypeNow() const { return adsType; }
+    /// A full-screen advertisement of `kind` is shown: remembers the kind and starts the 2 s reset.
+    void ShowAdsEvent(AnalyticID::AdsType kind);
+    /// A full-screen advertisement has closed: starts the 2 s reset.
+    void CloseAdsEvent();
+    /// Empty hook: an advertisement of `kind` reached `state` at `location`.
+    void TrackAds(AnalyticID::AdsType /*kind*/, AnalyticID::MonetizationState /*state*/,
+                  AnalyticID::LocationTracking /*location*/, const AnalyticsParameters& /*extra*/) {}
+
     /// Empty hook: the first start of a level.
     void TrackLevelFirstPlay(int /*level*/, AnalyticID::GameModeName /*mode*/) {}
     /// Empty hook: the first win of a level.
@@ -61,6 +80,13 @@ public:
     void TrackLevelStartCostCenter(int /*level*/, AnalyticID::GameModeName /*mode*/) {}
     /// Empty hook: the end of a level, won (`success`) or not.
     void TrackLevelEndCostCenter(int /*level*/, AnalyticID::GameModeName /*mode*/, bool /*success*/) {}
+
+private:
+    /// Waits the reset's real seconds, then the kind is `none`.
+    Routine ResetAdsTypeLater();
+
+    std::string currentScreen = "loading";
+    AnalyticID::AdsType adsType = AnalyticID::AdsType::none;
 };
 
 }  // namespace Loomkit::APIs::Analytics::Analytics

@@ -5,10 +5,14 @@
 
 #include "core/utils/Utility.h"
 #include "framework/data/GameData.h"
+#include "services/analytics/TrackingManager.h"
+#include "services/hub/API.h"
 #include "services/remote_config/FirebaseRemote.h"
 
 namespace LoomkitSample::APIs {
 
+using Loomkit::APIs::Analytics::Analytics::TrackingManager;
+using Loomkit::APIs::Scripts::API;
 using Loomkit::Assistants::Helper::Utility;
 using LoomkitSample::GameDataScripts::Scripts::GameData;
 using LoomkitSample::Scripts::FirebaseServices::FirebaseRemote;
@@ -32,6 +36,25 @@ bool APIHandle::CanShowInter() {
 
 bool APIHandle::CanShowBanner() {
     return LevelReached(&FirebaseRemote::banner_level_start);
+}
+
+bool APIHandle::CanShowNative() {
+    GameData* data = GameData::Instance();
+    return data != nullptr && data->LevelUnlocked() >= 0;
+}
+
+bool APIHandle::CanShowAOA() {
+    if (API::IsInstanceValid() && API::Instance()->IsRemoveAds()) return false;
+    return LevelReached(&FirebaseRemote::aoa_level_start);
+}
+
+void APIHandle::RewardAdRewardedEvent() {
+    GameData* data = GameData::Instance();
+    if (data == nullptr) return;
+    const int count = data->rv_count() + 1;
+    data->Setrv_count(count);
+    if (TrackingManager* tracking = TrackingManager::Instance())
+        tracking->SetUserProperty("rv_count", std::to_string(count));
 }
 
 }  // namespace LoomkitSample::APIs

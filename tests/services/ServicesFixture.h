@@ -27,8 +27,22 @@
 #include "services/analytics/TrackingManager.h"
 #include "services/hub/API.h"
 #include "services/hub/RoundManagerHook.h"
+#include "platform/device/InstalledApps.h"
+#include "platform/engine/Application.h"
+#include "platform/ui/Text.h"
+#include "platform/vendor/MediationSdk.h"
+#include "services/ads/AdsFake.h"
+#include "services/hub/ServicesObject.h"
 #include "services/remote_config/FirebaseRemote.h"
+#include "services/time/TimeManager.h"
 #include "tests/support/EngineTest.h"
+
+namespace Loomkit::APIs::Scripts {
+/// The tests' key to the hub's debug switch that turns every advertisement off.
+struct RemoveAdsFullSwitchForTests {
+    static RemoveAdsFullSwitch Key() { return {}; }
+};
+}  // namespace Loomkit::APIs::Scripts
 
 namespace servicestest {
 
@@ -140,6 +154,38 @@ protected:
         GameDataHooks::Reset();
         EventDispatcher::ClearAllListener();
         Corvane::CRVManager::ResetInstance();
+        InstalledApps::Reset();
+    }
+    /// Starts this test's engine again with the editor's paths (--editor).
+    void UseEditorPaths() {
+        Engine::Shutdown();
+        EngineConfig config;
+        config.editor = true;
+        Engine::Init(config);
+        ASSERT_TRUE(Application::isEditor());
+    }
+    /// The app's services object as the first scene builds it: the hub with the adapters its settings
+    /// ask for (the shipped settings: the mediation adapter), over the simulated mediation SDK.
+    API* MakeServices() {
+        GameObject* services = BuildServicesObject();
+        return services->GetComponent<API>();
+    }
+    /// The simulated full-screen view's title and time texts ("" while it has not been made).
+    static std::string FakeTitle(API* hub) {
+        GameObject* view = hub->FullScreenAdsFake();
+        auto* fake = view ? view->GetComponent<Loomkit::APIs::Scripts::Ads::AdsFake>() : nullptr;
+        return fake && fake->TitleText() ? fake->TitleText()->text() : std::string();
+    }
+    static std::string FakeTime(API* hub) {
+        GameObject* view = hub->FullScreenAdsFake();
+        auto* fake = view ? view->GetComponent<Loomkit::APIs::Scripts::Ads::AdsFake>() : nullptr;
+        return fake && fake->TimeText() ? fake->TimeText()->text() : std::string();
+    }
+    /// Presses the close button of the simulated full-screen view.
+    static void CloseFake(API* hub) {
+        GameObject* view = hub->FullScreenAdsFake();
+        ASSERT_NE(view, nullptr);
+        view->GetComponent<Loomkit::APIs::Scripts::Ads::AdsFake>()->CloseButton();
     }
 
     /// The app's services object: the hub, the analytics hub and the remote configuration.
@@ -147,6 +193,7 @@ protected:
         GameObject* services = GameObject::Create("Services");
         services->AddComponent<TrackingManager>();
         services->AddComponent<FirebaseRemote>();
+        services->AddComponent<TimeManager>();
         return services->AddComponent<API>();
     }
     /// The time service and the game data, as a launch starts them.

@@ -8,6 +8,7 @@
 #include "core/enums/BoosterType.h"
 #include "framework/canvas/SafeArea.h"
 #include "game/ui/BoosterUI.h"
+#include "services/canvas/CanvasDetechBanner.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/templates/ScreenKit.h"
 #include "game/ui/templates/ScreenTemplates.h"
@@ -26,6 +27,8 @@ constexpr int kBackgroundOrder = -99;
 
 /// The bottom band's centre line and the booster buttons' size and spacing.
 constexpr float kBottomBandY = 230;
+/// Canvas units a bottom banner takes (a 50 dp banner on the reference screen, with a margin).
+constexpr float kBannerClearance = 150;
 constexpr float kBoosterSize = 184;
 constexpr float kBoosterSpacing = 250;
 
@@ -132,6 +135,15 @@ void BuildGameplayMenuOn(GameObject& root, GameplayMenu& menu) {
     Button* close =
         Kit::MakeButton("CloseBoosterBtn", bar, "Button/Close", {1.0f, 0.5f}, {-88, 0}, {128, 128});
     bar->gameObject()->SetActive(false);
+
+    // Out of a bottom banner's way: the booster buttons' band is inset and the booster bar raised by the
+    // banner's height while one is shown.
+    auto* controlsClear = controls->gameObject()->AddComponent<Loomkit::APIs::Scripts::CanvasDetechBanner>();
+    controlsClear->bottom = kBannerClearance;
+    auto* barClear = bar->gameObject()->AddComponent<Loomkit::APIs::Scripts::CanvasDetechBanner>();
+    barClear->useForAnchor = true;
+    barClear->anchorPosNormal = {0, kBottomBandY};
+    barClear->anchorPosBanner = {0, kBottomBandY + kBannerClearance};
 
     GameObject* blocker = Kit::MakeBlocker("BlockClick", rootT);
 

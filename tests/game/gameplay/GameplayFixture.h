@@ -29,6 +29,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/net/Reachability.h"
+#include "platform/vendor/MediationSdk.h"
 #include "tests/support/EngineTest.h"
 
 namespace GameplayTesting {
@@ -57,9 +59,12 @@ protected:
         PlayerPrefs::Reload();
         WallClock::Set(DateTime(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc), TimeSpan(0, 0, 0));
         GameData::allDataLoaded = false;
+        // A network is there whatever the machine running the tests has (no no-network popup).
+        Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
         EngineTest::TearDown();
+        Reachability::SetOverride(std::nullopt);
         Renderer::Get().Reset();
         SortingLayers::Reset();
         WallClock::Reset();
@@ -72,7 +77,11 @@ protected:
 
     /// Starts the persistent services, then the game scene. With `firstLaunchDone`, the first-play flag is
     /// already set, so the home screen stays up instead of a game starting at once.
+    /// Board tests run without advertisements: the simulated mediation SDK never starts (an app-open
+    /// advertisement would otherwise cover the game at start). A test about advertisements sets
+    /// `withAdvertisements` before it launches.
     void Launch(bool firstLaunchDone = true) {
+        if (!withAdvertisements) MediationSdk::SetInitScript({MediationInitScript::Outcome::Never});
         GameObject::Create("DateTimeManager")->AddComponent<QuorrinUlts::DateTimeScripts::DateTimeManager>();
         data = GameObject::Create("GameData")->AddComponent<GameData>();
         if (firstLaunchDone) data->SetFirstPlay(true);
@@ -154,6 +163,7 @@ protected:
 
     GameData* data = nullptr;
     GameSceneParts scene;
+    bool withAdvertisements = false;
     GameplayManager* board = nullptr;
     fs::path _folder, _previousRoot;
 };

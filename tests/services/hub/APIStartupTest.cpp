@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/vendor/RemoteConfig.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace servicestest {
@@ -15,6 +16,10 @@ namespace {
 using APIStartupTest = ServicesTest;
 
 TEST_F(APIStartupTest, GatesOpenOnlyOnceConsentDataAndRemoteConfigurationAreAllPresent) {
+    // The remote-configuration service never takes the defaults, so the values are never read.
+    RemoteConfigScript never;
+    never.defaultsLatencySeconds = 1e9;
+    RemoteConfig::SetScript(never);
     API* hub = MakeHub();
     LaunchData();
     // Data loaded and consent over, but the remote configuration never read: closed for good.

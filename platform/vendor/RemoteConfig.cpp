@@ -1,0 +1,363 @@
+#include "platform/vendor/RemoteConfig.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/Resources.h"
+
+namespace {
+
+constexpr const char* kDefaultServer = "remote-config-server";
+
+/// The worker thread that runs the continuations. The main thread hands it a batch and waits for it.
+class Worker {
+public:
+    ~Worker() { Stop(); }
+    void Run(std::vector<std::function<void()>> batch) {
+        std::unique_lock lock(_mutex);
+        if (!_thread.joinable()) {
+            _stop = false;
+            _thread = std::thread([this] { Loop(); });
+            _id = _thread.get_id();
+        }
+        _batch = std::move(batch);
+        _pending = true;
+        _wake.notify_one();
+        _finished.wait(lock, [this] { return !_pending; });
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(_mutex);
+            if (!_thread.joinable()) return;
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+        std::lock_guard lock(_mutex);
+        _thread = std::thread();
+        _id = std::thread::id();
+        _stop = false;
+    }
+    bool IsWorkerThread() const { return std::this_thread::get_id() == _id.load(); }
+
+private:
+    void Loop() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _pending || _stop; });
+            if (!_pending) return;
+            std::vector<std::function<void()>> batch = std::move(_batch);
+            _batch.clear();
+            lock.unlock();
+            for (auto& work : batch) {
+                try {
+                    work();
+                } catch (const std::exception& e) {
+                    Debug::LogException(e);
+                } catch (...) {
+                    Debug::LogError("RemoteConfig: a continuation threw a non-standard exception");
+                }
+            }
+            batch.clear();  // what the continuations hold goes on this thread, before the frame goes on
+            lock.lock();
+            _pending = false;
+            _finished.notify_all();
+        }
+    }
+
+    std::thread _thread;
+    std::atomic<std::thread::id> _id{};
+    std::mutex _mutex;
+    std::condition_variable _wake, _finished;
+    std::vector<std::function<void()>> _batch;
+    bool _pending = false, _stop = false;
+};
+
+struct State {
+    std::mutex mutex;
+    RemoteConfigScript script;
+    std::string serverResource = kDefaultServer;
+    std::optional<std::filesystem::path> serverPath;
+
+    std::map<std::string, std::string> defaults, fetched, active;
+    bool fetchedNew = false;  ///< fetched values not activated yet
+    RemoteConfigInfo info;
+    std::optional<double> lastSuccess;  ///< real time of the last successful fetch
+
+    /// What falls due at a real time, in the order scheduled; each runs on the worker.
+    std::map<std::pair<double, uint64_t>, std::function<void()>> timeline;
+    uint64_t nextSequence = 1;
+    std::vector<std::string> calls;
+};
+
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+Worker& TheWorker() {
+    static Worker* worker = new Worker;
+    static struct Joiner {
+        ~Joiner() { worker->Stop(); }
+    } joiner;
+    return *worker;
+}
+
+// The clock as the main thread last read it, for calls from the worker (made while the main thread waits
+// for it, so it is the frame's time).
+std::atomic<double> g_clock{0};
+
+double Now() {
+    if (!MainThread::IsMainThread()) return g_clock.load();
+    const double now = Time::realtimeSinceStartupAsDouble();
+    g_clock.store(now);
+    return now;
+}
+
+/// Under the lock.
+void Schedule(State& s, double delay, std::function<void()> work) {
+    s.timeline.emplace(std::make_pair(Now() + std::max(delay, 0.0), s.nextSequence++), std::move(work));
+}
+
+void Pump() {
+    State& s = S();
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(s.mutex);
+        const double now = Now() + 1e-9;  // a due time summed from frame steps may sit a hair above
+        while (!s.timeline.empty() && s.timeline.begin()->first.first <= now) {
+            batch.push_back(std::move(s.timeline.begin()->second));
+            s.timeline.erase(s.timeline.begin());
+        }
+    }
+    if (!batch.empty()) TheWorker().Run(std::move(batch));
+}
+
+void EnsureInstalled() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { Engine::SetServiceSteps("remote-config", Pump, [] { RemoteConfig::Reset(); }); });
+}
+
+void Record(State& s, std::string call) {
+    s.calls.push_back(std::move(call));
+}
+
+/// Reads the server (under the lock); false with `error` when it is missing or malformed.
+bool ReadServer(const State& s, std::map<std::string, std::string>& out, std::string& error) {
+    std::optional<std::filesystem::path> path = s.serverPath;
+    if (!path) path = Resources::PathOf(s.serverResource, ".json");
+    if (!path) {
+        error = "no server resource '" + s.serverResource + "'";
+        return false;
+    }
+    ReadResult read = FileIO::ReadAll(*path);
+    if (!read) {
+        error = "the server file cannot be read (" + read.error + ")";
+        return false;
+    }
+    return RemoteConfig::ParseServerText(read.bytes, out, error);
+}
+
+std::string Seconds(double value) {
+    std::string text = std::to_string(value);
+    return text.substr(0, text.find('.') + 3);
+}
+
+}  // namespace
+
+bool RemoteConfig::ParseServerText(std::string_view text, std::map<std::string, std::string>& out,
+                                   std::string& error) noexcept {
+    try {
+        std::optional<Json> j = ParseJsonObject(text, error);
+        if (!j) return false;
+        std::map<std::string, std::string> values;
+        for (auto it = j->begin(); it != j->end(); ++it)
+            values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+        out = std::move(values);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown failure while reading the server file";
+    }
+    return false;
+}
+
+void RemoteConfig::SetDefaultsAsync(Defaults defaults, std::function<void()> done) {
+    EnsureInstalled();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Record(s, "SetDefaultsAsync " + std::to_string(defaults.size()));
+    std::map<std::string, std::string> installed;
+    for (auto& entry : defaults)
+        installed[entry.first] = std::move(entry.second);
+    s.defaults = std::move(installed);  // the SDK holds them from the call on
+    Schedule(s, s.script.defaultsLatencySeconds, [done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+void RemoteConfig::FetchAsync(double cacheLifetimeSeconds, std::function<void(RemoteTaskState)> done) {
+    EnsureInstalled();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Record(s, "FetchAsync " + Seconds(cacheLifetimeSeconds));
+    const RemoteFetchOutcome outcome = s.script.outcome;
+    if (outcome == RemoteFetchOutcome::Never) return;
+    const bool cached = s.lastSuccess && Now() - *s.lastSuccess < cacheLifetimeSeconds;
+    Schedule(s, s.script.fetchLatencySeconds, [outcome, cached, done = std::move(done)] {
+        State& st = S();
+        RemoteTaskState state = RemoteTaskState::Completed;
+        {
+            std::lock_guard inner(st.mutex);
+            RemoteConfigInfo& info = st.info;
+            info.lastFetchFailureReason = RemoteFetchFailureReason::Invalid;
+            RemoteFetchOutcome result = outcome;
+            std::map<std::string, std::string> values;
+            std::string error;
+            if (result == RemoteFetchOutcome::Success && !cached && !ReadServer(st, values, error)) {
+                Debug::LogWarning("RemoteConfig: fetch failed: " + error);
+                result = RemoteFetchOutcome::Error;
+            }
+            switch (result) {
+                case RemoteFetchOutcome::Success:
+                    info.lastFetchStatus = RemoteLastFetchStatus::Success;
+                    info.fetchTime = WallClock::UtcNow();
+                    st.lastSuccess = Now();
+                    if (!cached) {
+                        st.fetched = std::move(values);
+                        st.fetchedNew = true;
+                    }
+                    break;
+                case RemoteFetchOutcome::Throttled:
+                    state = RemoteTaskState::Faulted;
+                    info.lastFetchStatus = RemoteLastFetchStatus::Failure;
+                    info.lastFetchFailureReason = RemoteFetchFailureReason::Throttled;
+                    info.throttledEndTime = WallClock::UtcNow().AddSeconds(st.script.throttleSeconds);
+                    break;
+                case RemoteFetchOutcome::Error:
+                    state = RemoteTaskState::Faulted;
+                    info.lastFetchStatus = RemoteLastFetchStatus::Failure;
+                    info.lastFetchFailureReason = RemoteFetchFailureReason::Error;
+                    break;
+                case RemoteFetchOutcome::Pending:
+                    // Another fetch still runs: this call ends in a fault while the status stays pending.
+                    state = RemoteTaskState::Faulted;
+                    info.lastFetchStatus = RemoteLastFetchStatus::Pending;
+                    break;
+                case RemoteFetchOutcome::Cancelled:
+                    state = RemoteTaskState::Canceled;
+                    info.lastFetchStatus = RemoteLastFetchStatus::Failure;
+                    break;
+                case RemoteFetchOutcome::Never:
+                    break;
+            }
+        }
+        if (done) done(state);
+    });
+}
+
+void RemoteConfig::ActivateAsync(std::function<void(bool)> done) {
+    EnsureInstalled();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Record(s, "ActivateAsync");
+    Schedule(s, s.script.activateLatencySeconds, [done = std::move(done)] {
+        State& st = S();
+        bool changed = false;
+        {
+            std::lock_guard inner(st.mutex);
+            if (st.fetchedNew) {
+                st.active = st.fetched;
+                st.fetchedNew = false;
+                changed = true;
+            }
+        }
+        if (done) done(changed);
+    });
+}
+
+RemoteConfigInfo RemoteConfig::Info() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.info;
+}
+
+RemoteConfigValue RemoteConfig::GetValue(const std::string& key) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (auto it = s.active.find(key); it != s.active.end()) return {it->second, RemoteValueSource::Remote};
+    if (auto it = s.defaults.find(key); it != s.defaults.end())
+        return {it->second, RemoteValueSource::Default};
+    return {};
+}
+
+void RemoteConfig::SetServerResource(const std::string& name) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.serverResource = name;
+    s.serverPath.reset();
+}
+
+void RemoteConfig::SetServerPath(const std::filesystem::path& path) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.serverPath = path;
+}
+
+void RemoteConfig::SetScript(const RemoteConfigScript& script) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.script = script;
+}
+
+RemoteConfigScript RemoteConfig::Script() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.script;
+}
+
+std::vector<std::string> RemoteConfig::Calls() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.calls;
+}
+
+bool RemoteConfig::IsWorkerThread() {
+    return TheWorker().IsWorkerThread();
+}
+
+void RemoteConfig::Reset() {
+    if (TheWorker().IsWorkerThread()) {
+        Debug::LogError("RemoteConfig: Reset from a continuation is refused");
+        return;
+    }
+    TheWorker().Stop();
+    State& s = S();
+    std::map<std::pair<double, uint64_t>, std::function<void()>> dropped;  // released outside the lock
+    std::lock_guard lock(s.mutex);
+    dropped.swap(s.timeline);
+    s.script = RemoteConfigScript{};
+    s.serverResource = kDefaultServer;
+    s.serverPath.reset();
+    s.defaults.clear();
+    s.fetched.clear();
+    s.active.clear();
+    s.fetchedNew = false;
+    s.info = RemoteConfigInfo{};
+    s.lastSuccess.reset();
+    s.nextSequence = 1;
+    s.calls.clear();
+}
