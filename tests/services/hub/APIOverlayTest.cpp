@@ -185,6 +185,21 @@ TEST_F(APIOverlayTest, MrecsShowOnlyWithTheirGateOpenAndHideWithout) {
     request("advertisements removed", 0, 1);
 }
 
+TEST_F(APIOverlayTest, ThePushRelayKeepsTheTokenAndPassesTokensAndMessagesOnPastAThrowingHandler) {
+    std::vector<std::string> heard;
+    hub->EventOnTokenReceived.push_back(
+        [](const TokenReceivedEventArgs&) { throw std::runtime_error("bad"); });
+    hub->EventOnTokenReceived.push_back(
+        [&heard](const TokenReceivedEventArgs& t) { heard.push_back(t.Token); });
+    hub->EventOnMessageReceived.push_back(
+        [&heard](const MessageReceivedEventArgs& m) { heard.push_back("message " + m.MessageId); });
+    hub->OnTokenReceived({"token-1"});
+    hub->OnMessageReceived({"sender", "m-7", {}});
+    EXPECT_EQ(hub->FirebaseMessagingToken(), "token-1");
+    EXPECT_EQ(heard, (std::vector<std::string>{"token-1", "message m-7"}));
+    EXPECT_EQ(log.Count(LogLevel::Exception, "bad"), 1);
+}
+
 TEST_F(APIOverlayTest, TheRateOfferStandsUntilThePlayerHasRated) {
     LaunchData();
     EXPECT_TRUE(hub->IsCanShowRate());
