@@ -38,11 +38,14 @@ public:
         }
         return s;
     }
-    std::optional<std::string> MaybeText() { return Flag() ? std::optional<std::string>(Text()) : std::nullopt; }
+    std::optional<std::string> MaybeText() {
+        return Flag() ? std::optional<std::string>(Text()) : std::nullopt;
+    }
     std::optional<std::vector<std::string>> MaybeList() {
         if (!Flag()) return std::nullopt;
         std::vector<std::string> list(Byte() % 32);
-        for (std::string& s : list) s = Text();
+        for (std::string& s : list)
+            s = Text();
         return list;
     }
 
@@ -58,7 +61,8 @@ PushMessage BuildMessage(Bytes& in) {
     if (in.Flag()) {
         std::map<std::string, std::string> data;
         const int entries = in.Byte() % 64;
-        for (int i = 0; i < entries; ++i) data[in.Text()] = in.Text();
+        for (int i = 0; i < entries; ++i)
+            data[in.Text()] = in.Text();
         m.data = std::move(data);
     }
     if (in.Flag()) {
@@ -86,7 +90,8 @@ PushMessage BuildMessage(Bytes& in) {
     m.priority = in.MaybeText();
     if (in.Flag()) {
         int64_t ticks = 0;
-        for (int i = 0; i < 8; ++i) ticks = (ticks << 8) | in.Byte();
+        for (int i = 0; i < 8; ++i)
+            ticks = (ticks << 8) | in.Byte();
         m.timeToLive = TimeSpan(ticks);
     }
     m.error = in.MaybeText();

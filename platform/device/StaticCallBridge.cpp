@@ -21,8 +21,8 @@ State& S() {
 
 void EnsureInstalled() {
     static std::once_flag once;
-    std::call_once(once,
-                   [] { Engine::SetServiceSteps("static-call-bridge", {}, [] { StaticCallBridge::Reset(); }); });
+    std::call_once(
+        once, [] { Engine::SetServiceSteps("static-call-bridge", {}, [] { StaticCallBridge::Reset(); }); });
 }
 
 }  // namespace

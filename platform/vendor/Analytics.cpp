@@ -136,7 +136,8 @@ std::vector<std::string> Analytics::CallTexts() {
     for (const AnalyticsCall& call : Calls()) {
         switch (call.operation) {
             case AnalyticsOperation::SetCollectionEnabled:
-                texts.push_back(std::string("SetAnalyticsCollectionEnabled ") + (call.enabled ? "true" : "false"));
+                texts.push_back(std::string("SetAnalyticsCollectionEnabled ") +
+                                (call.enabled ? "true" : "false"));
                 break;
             case AnalyticsOperation::SetUserId:
                 texts.push_back("SetUserId " + call.text);

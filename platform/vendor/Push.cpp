@@ -142,7 +142,8 @@ void Push::RaiseMessageReceived(PushMessageReceivedEvent event) {
     EnsureInstalled();
     State& s = S();
     std::lock_guard lock(s.mutex);
-    Record(s, "RaiseMessageReceived " + (event.message ? FieldsPresent(*event.message) : std::string("none")));
+    Record(s,
+           "RaiseMessageReceived " + (event.message ? FieldsPresent(*event.message) : std::string("none")));
     s.pending.emplace_back(std::move(event));
 }
 

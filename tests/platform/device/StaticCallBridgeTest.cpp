@@ -45,7 +45,8 @@ TEST_F(StaticCallBridgeTest, RecordsClassMethodAndArgumentsInOrder) {
 TEST_F(StaticCallBridgeTest, EmptyNamesAreLoggedAndRecordedAndTheEngineStartResets) {
     StaticCallBridge::CallStatic("", "onActivityResult", {});
     StaticCallBridge::CallStatic("com.example.Plugin", "", {std::string("secret-account-data")});
-    EXPECT_EQ(log.Count(LogLevel::Error, "StaticCallBridge: a static call needs a class and a method name"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "StaticCallBridge: a static call needs a class and a method name"),
+              2);
     EXPECT_FALSE(log.Contains("secret-account-data"));
     EXPECT_EQ(StaticCallBridge::Calls().size(), 2u);
     Engine::Shutdown();

@@ -38,8 +38,9 @@ TEST_F(CrashReportingTest, ReportsEachLoggedExceptionWithTheSwitchAsItWasThen) {
     EXPECT_NE(reports[1].text.find("thrown by a hook"), std::string::npos);
     EXPECT_TRUE(reports[1].fatal);
     EXPECT_FALSE(reports[2].fatal);
-    EXPECT_EQ(CrashReporting::Calls(), (std::vector<std::string>{"SetReportUncaughtExceptionsAsFatal true",
-                                                                 "SetReportUncaughtExceptionsAsFatal false"}));
+    EXPECT_EQ(CrashReporting::Calls(),
+              (std::vector<std::string>{"SetReportUncaughtExceptionsAsFatal true",
+                                        "SetReportUncaughtExceptionsAsFatal false"}));
 }
 
 TEST_F(CrashReportingTest, ReportsAnExceptionThrownByMainThreadWorkAndOneLoggedOnAnotherThread) {

@@ -47,9 +47,11 @@ TEST_F(PushTest, DeliversAtTheNextFrameStartOnTheWorkerInSubscriptionOrder) {
         std::lock_guard lock(mutex);
         order.push_back(std::move(what));
     };
-    Push::SubscribeTokenReceived([&](const PushTokenReceivedEvent& e) { note("t1 " + e.token.value_or("-")); });
+    Push::SubscribeTokenReceived(
+        [&](const PushTokenReceivedEvent& e) { note("t1 " + e.token.value_or("-")); });
     Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { note("m1"); });
-    Push::SubscribeTokenReceived([&](const PushTokenReceivedEvent& e) { note("t2 " + e.token.value_or("-")); });
+    Push::SubscribeTokenReceived(
+        [&](const PushTokenReceivedEvent& e) { note("t2 " + e.token.value_or("-")); });
     Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { note("m2"); });
 
     Push::RaiseTokenReceived({"tok-A"});
@@ -65,9 +67,8 @@ TEST_F(PushTest, DeliversAtTheNextFrameStartOnTheWorkerInSubscriptionOrder) {
 
 TEST_F(PushTest, WorkAHandlerPostsToTheMainThreadRunsInTheSameFrame) {
     int frameRun = -1;
-    Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) {
-        MainThread::Post([&] { frameRun = Time::frameCount(); });
-    });
+    Push::SubscribeMessageReceived(
+        [&](const PushMessageReceivedEvent&) { MainThread::Post([&] { frameRun = Time::frameCount(); }); });
     Push::RaiseMessageReceived({std::nullopt});
     const int before = Time::frameCount();
     Engine::Frame();
@@ -165,8 +166,10 @@ TEST_F(PushTest, RecordsCallsAndThreadsWithoutTheTokenAndKeepsNoTokenInTheLog) {
 
 TEST_F(PushTest, AnUnsubscribedHandlerHearsNothingAndAThrowingOneDoesNotStopTheOthers) {
     std::vector<std::string> heard;
-    const int first = Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { heard.push_back("1"); });
-    Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { throw std::runtime_error("bad handler"); });
+    const int first =
+        Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { heard.push_back("1"); });
+    Push::SubscribeMessageReceived(
+        [&](const PushMessageReceivedEvent&) { throw std::runtime_error("bad handler"); });
     Push::SubscribeMessageReceived([&](const PushMessageReceivedEvent&) { heard.push_back("3"); });
     Push::UnsubscribeMessageReceived(first);
     Push::RaiseMessageReceived({PushMessage{}});
