@@ -15,74 +15,11 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
+#include "platform/vendor/VendorWorker.h"
 
 namespace {
 
 constexpr const char* kDefaultServer = "remote-config-server";
-
-/// The worker thread that runs the continuations. The main thread hands it a batch and waits for it.
-class Worker {
-public:
-    ~Worker() { Stop(); }
-    void Run(std::vector<std::function<void()>> batch) {
-        std::unique_lock lock(_mutex);
-        if (!_thread.joinable()) {
-            _stop = false;
-            _thread = std::thread([this] { Loop(); });
-            _id = _thread.get_id();
-        }
-        _batch = std::move(batch);
-        _pending = true;
-        _wake.notify_one();
-        _finished.wait(lock, [this] { return !_pending; });
-    }
-    void Stop() {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_thread.joinable()) return;
-            _stop = true;
-        }
-        _wake.notify_one();
-        _thread.join();
-        std::lock_guard lock(_mutex);
-        _thread = std::thread();
-        _id = std::thread::id();
-        _stop = false;
-    }
-    bool IsWorkerThread() const { return std::this_thread::get_id() == _id.load(); }
-
-private:
-    void Loop() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _pending || _stop; });
-            if (!_pending) return;
-            std::vector<std::function<void()>> batch = std::move(_batch);
-            _batch.clear();
-            lock.unlock();
-            for (auto& work : batch) {
-                try {
-                    work();
-                } catch (const std::exception& e) {
-                    Debug::LogException(e);
-                } catch (...) {
-                    Debug::LogError("RemoteConfig: a continuation threw a non-standard exception");
-                }
-            }
-            batch.clear();  // what the continuations hold goes on this thread, before the frame goes on
-            lock.lock();
-            _pending = false;
-            _finished.notify_all();
-        }
-    }
-
-    std::thread _thread;
-    std::atomic<std::thread::id> _id{};
-    std::mutex _mutex;
-    std::condition_variable _wake, _finished;
-    std::vector<std::function<void()>> _batch;
-    bool _pending = false, _stop = false;
-};
 
 struct State {
     std::mutex mutex;
@@ -106,8 +43,8 @@ State& S() {
     return *state;
 }
 
-Worker& TheWorker() {
-    static Worker* worker = new Worker;
+VendorWorker& TheWorker() {
+    static VendorWorker* worker = new VendorWorker("RemoteConfig");
     static struct Joiner {
         ~Joiner() { worker->Stop(); }
     } joiner;
