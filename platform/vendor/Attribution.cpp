@@ -46,7 +46,8 @@ SimulatorTimeline& Timeline() {
 void EnsureInstalled() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Engine::SetServiceSteps("attribution", [] { Timeline().RunDue(); }, [] { Attribution::Reset(); });
+        Engine::SetServiceSteps(
+            "attribution", [] { Timeline().RunDue(); }, [] { Attribution::Reset(); });
     });
 }
 
@@ -245,16 +246,17 @@ void Attribution::SendEvent(const std::string& eventName, const AttributionParam
 
 void Attribution::LogAdRevenue(const AttributionAdRevenueData& adRevenue,
                                const AttributionParams& additionalParameters) {
-    Record("LogAdRevenue", {adRevenue.monetizationNetwork, AttributionMediationName(adRevenue.mediationNetwork),
-                            adRevenue.currencyIso4217Code, Number(adRevenue.eventRevenue),
-                            MapText(additionalParameters)});
+    Record("LogAdRevenue",
+           {adRevenue.monetizationNetwork, AttributionMediationName(adRevenue.mediationNetwork),
+            adRevenue.currencyIso4217Code, Number(adRevenue.eventRevenue), MapText(additionalParameters)});
     if (adRevenue.monetizationNetwork.empty() || adRevenue.currencyIso4217Code.empty())
         Debug::LogWarning("Attribution: LogAdRevenue with an empty network name or currency");
 }
 
 void Attribution::UpdateServerUninstallToken(const std::string& token) {
     Record("UpdateServerUninstallToken", {token});
-    if (token.empty()) Debug::LogWarning("Attribution: UpdateServerUninstallToken with an empty token is ignored");
+    if (token.empty())
+        Debug::LogWarning("Attribution: UpdateServerUninstallToken with an empty token is ignored");
 }
 
 void Attribution::AFLog(const std::string& label, const std::string& text) {
@@ -313,7 +315,8 @@ void Attribution::RaiseInAppResponse(std::optional<int> statusCode, const std::s
 }
 
 void Attribution::RaiseConversionDataSuccess(const std::string& data) {
-    RaiseConversion("RaiseConversionDataSuccess", data, &AttributionConversionCallbacks::onConversionDataSuccess);
+    RaiseConversion("RaiseConversionDataSuccess", data,
+                    &AttributionConversionCallbacks::onConversionDataSuccess);
 }
 
 void Attribution::RaiseConversionDataFail(const std::string& error) {

@@ -74,7 +74,8 @@ struct AttributionConversionCallbacks {
 };
 
 /// A response notification: the status code (may be absent) and an error text. Worker thread.
-using AttributionResponseListener = std::function<void(std::optional<int> statusCode, const std::string& error)>;
+using AttributionResponseListener =
+    std::function<void(std::optional<int> statusCode, const std::string& error)>;
 
 /// The SDK's scene component (the hub adds it to its object). It only marks that the SDK lives in the scene.
 class AttributionSceneObject : public MonoBehaviour {
@@ -106,7 +107,8 @@ public:
     /// Sends an event with text parameters (an empty name is logged and dropped; no parameters is fine).
     static void SendEvent(const std::string& eventName, const AttributionParams& eventValues);
     /// Logs an advertisement-revenue record with text parameters.
-    static void LogAdRevenue(const AttributionAdRevenueData& adRevenue, const AttributionParams& additionalParameters);
+    static void LogAdRevenue(const AttributionAdRevenueData& adRevenue,
+                             const AttributionParams& additionalParameters);
     /// Hands the push token for uninstall measurement (a credential: never logged).
     static void UpdateServerUninstallToken(const std::string& token);
     /// The SDK's own log line: "AppsFlyer: " + label + ": " + text, at info level.

@@ -184,8 +184,9 @@ void Social::LogInWithReadPermissions(std::vector<std::string> permissions,
             std::lock_guard inner(st.mutex);
             st.loggedIn = loggedIn;
         }
-        S().calls.Add("LoginResult", {result ? (result->cancelled ? "cancelled" : "completed") : "none",
-                                      result ? result->error : "", result && !result->accessToken.empty() ? "***" : ""});
+        S().calls.Add("LoginResult",
+                      {result ? (result->cancelled ? "cancelled" : "completed") : "none",
+                       result ? result->error : "", result && !result->accessToken.empty() ? "***" : ""});
         if (done) done(result ? &*result : nullptr);
     });
 }

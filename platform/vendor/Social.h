@@ -44,12 +44,12 @@ enum class SocialLoginOutcome {
 /// How the simulated SDK answers (tests and the run).
 struct SocialScript {
     bool alreadyInitialized = false;  ///< the SDK is initialised before any Init
-    int startFrames = 1;              ///< frames from Init to its completion; negative: it never ends
+    int startFrames = 1;              ///< frames from Init to its completion (at least 1); negative: never
     bool startSucceeds = true;        ///< whether the start leaves the SDK initialised
     SocialLoginOutcome login = SocialLoginOutcome::Token;
     std::string loginError = "login failed";
     std::string accessToken = "simulated-access-token";
-    int loginFrames = 1;  ///< frames from the login call to its result; negative: it never answers
+    int loginFrames = 1;  ///< frames from the login call to its result (at least 1); negative: never
 };
 
 class Social {

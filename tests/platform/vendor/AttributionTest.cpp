@@ -126,12 +126,16 @@ TEST_P(AttributionBadInputTest, IsLoggedAndRecordedWithoutACrash) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributionBadInputTest,
     ::testing::Values(
-        BadInputCase{"EmptyKey", [] { Attribution::InitSDK("", "id"); }, "developer key is empty", LogLevel::Error},
-        BadInputCase{"EmptyAppId", [] { Attribution::InitSDK("k", ""); }, "application id is empty", LogLevel::Error},
+        BadInputCase{"EmptyKey", [] { Attribution::InitSDK("", "id"); }, "developer key is empty",
+                     LogLevel::Error},
+        BadInputCase{"EmptyAppId", [] { Attribution::InitSDK("k", ""); }, "application id is empty",
+                     LogLevel::Error},
         BadInputCase{"EmptyEventName", [] { Attribution::SendEvent("", {}); }, "empty event name",
                      LogLevel::Warning},
         BadInputCase{"EmptyRevenueNetwork",
-                     [] { Attribution::LogAdRevenue({"", AttributionMediationNetwork::Custom, "USD", 1}, {}); },
+                     [] {
+                         Attribution::LogAdRevenue({"", AttributionMediationNetwork::Custom, "USD", 1}, {});
+                     },
                      "empty network name", LogLevel::Warning},
         BadInputCase{"EmptyToken", [] { Attribution::UpdateServerUninstallToken(""); }, "empty token",
                      LogLevel::Warning}),
@@ -150,9 +154,10 @@ TEST_F(AttributionTest, ResponsesReachListenersOnTheWorkerAtTheNextFrameInOrder)
         bool onWorker;
     };
     std::vector<Heard> heard;  // written on the worker while the main thread waits for it
-    const int first = Attribution::AddRequestResponseListener([&](std::optional<int> code, const std::string& e) {
-        heard.push_back({"request-1", code, e, Attribution::IsWorkerThread()});
-    });
+    const int first =
+        Attribution::AddRequestResponseListener([&](std::optional<int> code, const std::string& e) {
+            heard.push_back({"request-1", code, e, Attribution::IsWorkerThread()});
+        });
     Attribution::AddRequestResponseListener([&](std::optional<int> code, const std::string& e) {
         heard.push_back({"request-2", code, e, Attribution::IsWorkerThread()});
     });
@@ -207,9 +212,8 @@ TEST_F(AttributionTest, ConversionCallbacksRunOnTheWorkerAndTheirPostsInTheSameF
 TEST_F(AttributionTest, MissingCallbacksAndAThrowingListenerDoNotStopTheOthers) {
     int heard = 0;
     Attribution::InitSDK("k", "app");  // no conversion callbacks
-    Attribution::AddRequestResponseListener([](std::optional<int>, const std::string&) {
-        throw std::runtime_error("listener broke");
-    });
+    Attribution::AddRequestResponseListener(
+        [](std::optional<int>, const std::string&) { throw std::runtime_error("listener broke"); });
     Attribution::AddRequestResponseListener([&](std::optional<int>, const std::string&) { ++heard; });
     Attribution::RaiseConversionDataSuccess("{}");
     Attribution::RaiseRequestResponse(200, "");
@@ -280,15 +284,15 @@ TEST_P(ConversionDataTest, ParsesAnObjectsMembersAsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConversionDataTest,
     ::testing::Values(
-        ConversionCase{"Members",
-                       R"({"af_status":"Organic","is_first_launch":true,"cost":0.5,"extra":{"a":[1]},"none":null})",
-                       AttributionParams{{"af_status", "Organic"},
-                                         {"is_first_launch", "true"},
-                                         {"cost", "0.5"},
-                                         {"extra", R"({"a":[1]})"},
-                                         {"none", "null"}}},
-        ConversionCase{"EmptyObject", "{}", AttributionParams{}},
-        ConversionCase{"Empty", "", std::nullopt},
+        ConversionCase{
+            "Members",
+            R"({"af_status":"Organic","is_first_launch":true,"cost":0.5,"extra":{"a":[1]},"none":null})",
+            AttributionParams{{"af_status", "Organic"},
+                              {"is_first_launch", "true"},
+                              {"cost", "0.5"},
+                              {"extra", R"({"a":[1]})"},
+                              {"none", "null"}}},
+        ConversionCase{"EmptyObject", "{}", AttributionParams{}}, ConversionCase{"Empty", "", std::nullopt},
         ConversionCase{"Array", "[1,2]", std::nullopt},
         ConversionCase{"Truncated", R"({"af_status":"Org)", std::nullopt},
         ConversionCase{"BadUtf8", "{\"a\":\"\xff\"}", std::nullopt}),
@@ -297,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AttributionMediation, NamesEveryValueAndAnUnknownNumber) {
     EXPECT_EQ(AttributionMediationName(AttributionMediationNetwork::GoogleAdMob), "GoogleAdMob");
     EXPECT_EQ(AttributionMediationName(AttributionMediationNetwork::ApplovinMax), "ApplovinMax");
-    EXPECT_EQ(AttributionMediationName(AttributionMediationNetwork::DirectMonetization), "DirectMonetization");
+    EXPECT_EQ(AttributionMediationName(AttributionMediationNetwork::DirectMonetization),
+              "DirectMonetization");
     EXPECT_EQ(AttributionMediationName(static_cast<AttributionMediationNetwork>(0)), "Unknown");
     EXPECT_EQ(AttributionMediationName(static_cast<AttributionMediationNetwork>(15)), "Unknown");
 }

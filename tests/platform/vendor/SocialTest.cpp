@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SocialStartTest,
                                            StartCase{"Fails", false, 2, false, 2, false},
                                            StartCase{"AlreadyInitialised", true, 1, false, 1, true},
                                            StartCase{"Never", false, -1, true, -1, false}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct LoginCase {
     const char* name;
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, SocialLoginTest,
     ::testing::Values(LoginCase{"None", SocialLoginOutcome::None, false, false, "", "", false},
                       LoginCase{"Cancelled", SocialLoginOutcome::Cancelled, true, true, "", "", false},
-                      LoginCase{"ErrorText", SocialLoginOutcome::Error, true, false, "network down", "", false},
+                      LoginCase{"ErrorText", SocialLoginOutcome::Error, true, false, "network down", "",
+                                false},
                       LoginCase{"Token", SocialLoginOutcome::Token, true, false, "", "tok-secret-55", true},
                       LoginCase{"NotLoggedIn", SocialLoginOutcome::NotLoggedIn, true, false, "", "", false}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
@@ -195,10 +198,10 @@ TEST_F(SocialTest, AppEventsRecordNameValueToSumAndTheBoxedMapInOrder) {
     const std::vector<VendorCall> calls = Social::Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"AdImpression", "0.01", "{network: applovin}"}));
-    EXPECT_EQ(calls[1].arguments,
-              (std::vector<std::string>{"ad_revenue_sdk", "none",
-                                        "{revenue: 0.5, level: 3, coins: 9000000000, first: True, ratio: 0.25, "
-                                        "missing: null, other: <unsupported>}"}));
+    EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{
+                                      "ad_revenue_sdk", "none",
+                                      "{revenue: 0.5, level: 3, coins: 9000000000, first: True, ratio: 0.25, "
+                                      "missing: null, other: <unsupported>}"}));
     EXPECT_EQ(calls[2].arguments, (std::vector<std::string>{"level_start", "none", "null"}));
 }
 
