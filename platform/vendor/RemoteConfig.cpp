@@ -1,11 +1,8 @@
 #include "platform/vendor/RemoteConfig.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,74 +12,11 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
+#include "platform/vendor/SimulatorTimeline.h"
 
 namespace {
 
 constexpr const char* kDefaultServer = "remote-config-server";
-
-/// The worker thread that runs the continuations. The main thread hands it a batch and waits for it.
-class Worker {
-public:
-    ~Worker() { Stop(); }
-    void Run(std::vector<std::function<void()>> batch) {
-        std::unique_lock lock(_mutex);
-        if (!_thread.joinable()) {
-            _stop = false;
-            _thread = std::thread([this] { Loop(); });
-            _id = _thread.get_id();
-        }
-        _batch = std::move(batch);
-        _pending = true;
-        _wake.notify_one();
-        _finished.wait(lock, [this] { return !_pending; });
-    }
-    void Stop() {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_thread.joinable()) return;
-            _stop = true;
-        }
-        _wake.notify_one();
-        _thread.join();
-        std::lock_guard lock(_mutex);
-        _thread = std::thread();
-        _id = std::thread::id();
-        _stop = false;
-    }
-    bool IsWorkerThread() const { return std::this_thread::get_id() == _id.load(); }
-
-private:
-    void Loop() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _pending || _stop; });
-            if (!_pending) return;
-            std::vector<std::function<void()>> batch = std::move(_batch);
-            _batch.clear();
-            lock.unlock();
-            for (auto& work : batch) {
-                try {
-                    work();
-                } catch (const std::exception& e) {
-                    Debug::LogException(e);
-                } catch (...) {
-                    Debug::LogError("RemoteConfig: a continuation threw a non-standard exception");
-                }
-            }
-            batch.clear();  // what the continuations hold goes on this thread, before the frame goes on
-            lock.lock();
-            _pending = false;
-            _finished.notify_all();
-        }
-    }
-
-    std::thread _thread;
-    std::atomic<std::thread::id> _id{};
-    std::mutex _mutex;
-    std::condition_variable _wake, _finished;
-    std::vector<std::function<void()>> _batch;
-    bool _pending = false, _stop = false;
-};
 
 struct State {
     std::mutex mutex;
@@ -95,9 +29,6 @@ struct State {
     RemoteConfigInfo info;
     std::optional<double> lastSuccess;  ///< real time of the last successful fetch
 
-    /// What falls due at a real time, in the order scheduled; each runs on the worker.
-    std::map<std::pair<double, uint64_t>, std::function<void()>> timeline;
-    uint64_t nextSequence = 1;
     std::vector<std::string> calls;
 };
 
@@ -106,48 +37,26 @@ State& S() {
     return *state;
 }
 
-Worker& TheWorker() {
-    static Worker* worker = new Worker;
+/// What falls due, run on the simulator's worker thread at frame start.
+SimulatorTimeline& Timeline() {
+    static SimulatorTimeline* timeline = new SimulatorTimeline("RemoteConfig");
     static struct Joiner {
-        ~Joiner() { worker->Stop(); }
+        ~Joiner() { timeline->Clear(); }
     } joiner;
-    return *worker;
-}
-
-// The clock as the main thread last read it, for calls from the worker (made while the main thread waits
-// for it, so it is the frame's time).
-std::atomic<double> g_clock{0};
-
-double Now() {
-    if (!MainThread::IsMainThread()) return g_clock.load();
-    const double now = Time::realtimeSinceStartupAsDouble();
-    g_clock.store(now);
-    return now;
+    return *timeline;
 }
 
 /// Under the lock.
-void Schedule(State& s, double delay, std::function<void()> work) {
-    s.timeline.emplace(std::make_pair(Now() + std::max(delay, 0.0), s.nextSequence++), std::move(work));
-}
-
-void Pump() {
-    State& s = S();
-    std::vector<std::function<void()>> batch;
-    {
-        std::lock_guard lock(s.mutex);
-        const double now = Now() + 1e-9;  // a due time summed from frame steps may sit a hair above
-        while (!s.timeline.empty() && s.timeline.begin()->first.first <= now) {
-            batch.push_back(std::move(s.timeline.begin()->second));
-            s.timeline.erase(s.timeline.begin());
-        }
-    }
-    if (!batch.empty()) TheWorker().Run(std::move(batch));
+void Schedule(State&, double delay, std::function<void()> work) {
+    Timeline().Schedule(delay, std::move(work));
 }
 
 void EnsureInstalled() {
     static std::once_flag once;
-    std::call_once(once,
-                   [] { Engine::SetServiceSteps("remote-config", Pump, [] { RemoteConfig::Reset(); }); });
+    std::call_once(once, [] {
+        Engine::SetServiceSteps(
+            "remote-config", [] { Timeline().RunDue(); }, [] { RemoteConfig::Reset(); });
+    });
 }
 
 void Record(State& s, std::string call) {
@@ -216,7 +125,7 @@ void RemoteConfig::FetchAsync(double cacheLifetimeSeconds, std::function<void(Re
     Record(s, "FetchAsync " + Seconds(cacheLifetimeSeconds));
     const RemoteFetchOutcome outcome = s.script.outcome;
     if (outcome == RemoteFetchOutcome::Never) return;
-    const bool cached = s.lastSuccess && Now() - *s.lastSuccess < cacheLifetimeSeconds;
+    const bool cached = s.lastSuccess && SimulatorTimeline::Now() - *s.lastSuccess < cacheLifetimeSeconds;
     Schedule(s, s.script.fetchLatencySeconds, [outcome, cached, done = std::move(done)] {
         State& st = S();
         RemoteTaskState state = RemoteTaskState::Completed;
@@ -235,7 +144,7 @@ void RemoteConfig::FetchAsync(double cacheLifetimeSeconds, std::function<void(Re
                 case RemoteFetchOutcome::Success:
                     info.lastFetchStatus = RemoteLastFetchStatus::Success;
                     info.fetchTime = WallClock::UtcNow();
-                    st.lastSuccess = Now();
+                    st.lastSuccess = SimulatorTimeline::Now();
                     if (!cached) {
                         st.fetched = std::move(values);
                         st.fetchedNew = true;
@@ -336,19 +245,17 @@ std::vector<std::string> RemoteConfig::Calls() {
 }
 
 bool RemoteConfig::IsWorkerThread() {
-    return TheWorker().IsWorkerThread();
+    return Timeline().IsWorkerThread();
 }
 
 void RemoteConfig::Reset() {
-    if (TheWorker().IsWorkerThread()) {
+    if (Timeline().IsWorkerThread()) {
         Debug::LogError("RemoteConfig: Reset from a continuation is refused");
         return;
     }
-    TheWorker().Stop();
+    Timeline().Clear();
     State& s = S();
-    std::map<std::pair<double, uint64_t>, std::function<void()>> dropped;  // released outside the lock
     std::lock_guard lock(s.mutex);
-    dropped.swap(s.timeline);
     s.script = RemoteConfigScript{};
     s.serverResource = kDefaultServer;
     s.serverPath.reset();
@@ -358,6 +265,5 @@ void RemoteConfig::Reset() {
     s.fetchedNew = false;
     s.info = RemoteConfigInfo{};
     s.lastSuccess.reset();
-    s.nextSequence = 1;
     s.calls.clear();
 }

@@ -13,14 +13,14 @@ namespace {
 // are made while the main thread waits for it, so it is the frame's time).
 std::atomic<double> g_clock{0};
 
-double Now() {
+}  // namespace
+
+double SimulatorTimeline::Now() {
     if (!MainThread::IsMainThread()) return g_clock.load();
     const double now = Time::realtimeSinceStartupAsDouble();
     g_clock.store(now);
     return now;
 }
-
-}  // namespace
 
 void VendorCallLog::Add(std::string operation, std::vector<std::string> arguments) {
     VendorCall call{std::move(operation), std::move(arguments), std::this_thread::get_id(),

@@ -47,6 +47,9 @@ public:
     SimulatorTimeline(const SimulatorTimeline&) = delete;
     SimulatorTimeline& operator=(const SimulatorTimeline&) = delete;
 
+    /// The simulators' clock: the engine's real time as the main thread last read it (from another
+    /// thread, such as a worker running while the main thread waits for it, the frame's time).
+    static double Now();
     /// Schedules `work` `delaySeconds` of real time from now (0: the next frame start). Any thread.
     void Schedule(double delaySeconds, std::function<void()> work);
     /// The frame-start step: runs every answer due, in the order scheduled, on the worker, and returns
