@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@ struct State {
     bool initialized = false, started = false, stopped = false, debug = false;
     std::string appId, customerUserId;
     AttributionConsent consent;
+    AttributionScript script;
     AttributionParams additionalData;
     AttributionConversionCallbacks callbacks;
     std::vector<Listener> requestListeners, inAppListeners;
@@ -176,6 +178,11 @@ void AttributionSceneObject::OnDestroy() {
 void Attribution::InitSDK(const std::string& devKey, const std::string& appId,
                           AttributionConversionCallbacks callbacks) {
     Record("InitSDK", {devKey, appId});
+    {
+        State& s = S();
+        std::lock_guard lock(s.mutex);
+        if (!s.script.initThrows.empty()) throw std::runtime_error(s.script.initThrows);
+    }
     if (devKey.empty() || appId.empty()) {
         Debug::LogError(std::string("Attribution: InitSDK refused: the ") +
                         (devKey.empty() ? "developer key" : "application id") + " is empty");
@@ -332,6 +339,18 @@ void Attribution::RaiseAppOpenAttributionFailure(const std::string& error) {
                     &AttributionConversionCallbacks::onAppOpenAttributionFailure);
 }
 
+void Attribution::SetScript(const AttributionScript& script) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.script = script;
+}
+
+AttributionScript Attribution::Script() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.script;
+}
+
 bool Attribution::IsInitialized() {
     State& s = S();
     std::lock_guard lock(s.mutex);
@@ -400,6 +419,7 @@ void Attribution::Reset() {
     s.appId.clear();
     s.customerUserId.clear();
     s.consent = {};
+    s.script = {};
     s.additionalData.clear();
     s.nextListener = 1;
     s.sceneObjects = 0;

@@ -85,11 +85,18 @@ public:
     void OnDestroy() override;
 };
 
+/// How the simulated SDK behaves (tests).
+struct AttributionScript {
+    /// Non-empty: InitSDK throws std::runtime_error with this message (after recording the call).
+    std::string initThrows;
+};
+
 class Attribution {
 public:
     /// Initialises the SDK with the developer key (a credential: never logged) and the application id,
     /// and keeps the conversion callbacks (replacing earlier ones). An empty key or id is logged as an
-    /// error and the SDK stays uninitialised. Tracking does not start before StartSDK.
+    /// error and the SDK stays uninitialised. Tracking does not start before StartSDK. Throws when
+    /// scripted to (`AttributionScript::initThrows`).
     static void InitSDK(const std::string& devKey, const std::string& appId,
                         AttributionConversionCallbacks callbacks = {});
     /// Starts tracking (a warning without InitSDK first; recorded anyway).
@@ -140,6 +147,9 @@ public:
     static void RaiseAppOpenAttribution(const std::string& data);
     /// Raises the app-open attribution failure callback.
     static void RaiseAppOpenAttributionFailure(const std::string& error);
+
+    static void SetScript(const AttributionScript& script);
+    static AttributionScript Script();
 
     // State, for tests.
     /// Whether InitSDK succeeded.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -115,6 +116,7 @@ void Social::Init(std::function<void()> onInitComplete, std::function<void(bool)
     Record("Init");
     State& s = S();
     std::lock_guard lock(s.mutex);
+    if (!s.script.initThrows.empty()) throw std::runtime_error(s.script.initThrows);
     s.onHideUnity = std::move(onHideUnity);
     const bool succeeds = s.script.startSucceeds || s.script.alreadyInitialized;
     if (s.script.startFrames < 0) Debug::LogWarning("Social: the start is scripted never to end");

@@ -46,6 +46,8 @@ struct SocialScript {
     bool alreadyInitialized = false;  ///< the SDK is initialised before any Init
     int startFrames = 1;              ///< frames from Init to its completion (at least 1); negative: never
     bool startSucceeds = true;        ///< whether the start leaves the SDK initialised
+    /// Non-empty: Init throws std::runtime_error with this message (after recording the call).
+    std::string initThrows;
     SocialLoginOutcome login = SocialLoginOutcome::Token;
     std::string loginError = "login failed";
     std::string accessToken = "simulated-access-token";
@@ -58,7 +60,7 @@ public:
     static bool IsInitialized();
     /// Starts the SDK: `onInitComplete` runs on the main thread once the start ended (then
     /// IsInitialized() tells how); `onHideUnity` is the SDK's hook for hiding the app behind its own
-    /// screens (kept, never raised here). Either may be empty.
+    /// screens (kept, never raised here). Either may be empty. Throws when scripted to (`initThrows`).
     static void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
     /// Marks the app active (a warning when the SDK is not initialised; recorded anyway).
     static void ActivateApp();

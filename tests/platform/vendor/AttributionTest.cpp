@@ -7,6 +7,7 @@
 #include <atomic>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"EmptyToken", [] { Attribution::UpdateServerUninstallToken(""); }, "empty token",
                      LogLevel::Warning}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AttributionTest, AScriptedStartFailureThrowsAndLeavesTheSdkUninitialised) {
+    Attribution::SetScript({"sdk start failed"});
+    EXPECT_THROW(
+        {
+            try {
+                Attribution::InitSDK("k", "app");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "sdk start failed");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_FALSE(Attribution::IsInitialized());
+    ASSERT_EQ(Attribution::Calls().size(), 1u);
+    Attribution::Reset();
+    EXPECT_EQ(Attribution::Script().initThrows, "");
+}
 
 TEST_F(AttributionTest, EmptyKeyLeavesTheSdkUninitialised) {
     Attribution::InitSDK("", "id");

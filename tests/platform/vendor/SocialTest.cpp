@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +171,18 @@ TEST_F(SocialTest, LoginBeforeTheSdkIsInitialisedAnswersWithAnError) {
     ASSERT_TRUE(gotResult);
     EXPECT_EQ(error, "the SDK is not initialised");
     EXPECT_FALSE(Social::IsLoggedIn());
+}
+
+TEST_F(SocialTest, AScriptedStartFailureThrowsAndNothingFallsDue) {
+    SocialScript script;
+    script.initThrows = "social start failed";
+    Social::SetScript(script);
+    int completions = 0;
+    EXPECT_THROW(Social::Init([&] { ++completions; }, {}), std::runtime_error);
+    Engine::Frame();
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(Social::IsInitialized());
+    EXPECT_EQ(Social::Calls().size(), 1u);
 }
 
 TEST_F(SocialTest, ActivationNeedsAnInitialisedSdk) {
