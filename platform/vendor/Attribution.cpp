@@ -40,7 +40,7 @@ State& S() {
 SimulatorTimeline& Timeline() {
     static SimulatorTimeline* timeline = new SimulatorTimeline(kTag);
     static struct Joiner {
-        ~Joiner() { timeline->Clear(); }
+        ~Joiner() { timeline->StopWorker(); }
     } joiner;
     return *timeline;
 }

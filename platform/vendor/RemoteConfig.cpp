@@ -41,7 +41,7 @@ State& S() {
 SimulatorTimeline& Timeline() {
     static SimulatorTimeline* timeline = new SimulatorTimeline("RemoteConfig");
     static struct Joiner {
-        ~Joiner() { timeline->Clear(); }
+        ~Joiner() { timeline->StopWorker(); }
     } joiner;
     return *timeline;
 }

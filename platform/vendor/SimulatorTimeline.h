@@ -61,10 +61,11 @@ public:
     bool IsWorkerThread() const;
     /// Drops the waiting answers and joins the worker. Main thread, never from an answer.
     void Clear();
+    /// Only joins the worker, keeping what waits (at exit: the answers are not released then).
+    void StopWorker();
 
 private:
     void Loop();
-    void StopWorker();
 
     std::string _label;
     mutable std::mutex _mutex;  // the timeline
