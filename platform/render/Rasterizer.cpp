@@ -48,6 +48,29 @@ inline __m128i SwapRedBlue(__m128i v) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
 }
 
+/// Blends texels four at a time over `out`, each pair of texels first turned by `source` (16-bit lanes,
+/// RGBA32 order in, ARGB8888 order out) into the colour that goes over with its own alpha; the alpha lane
+/// counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255). Returns how many were blended.
+template <class Source>
+inline int BlendTexelsByFour(uint32_t* out, const uint8_t* texels, int n, Source source) {
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+    auto over = [&](__m128i t, __m128i d) {
+        const __m128i texel = source(t);
+        const __m128i a = Alphas(texel);
+        const __m128i colour = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueLane);
+        return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = over(Low(t), Low(d)), hi = over(High(t), High(d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
 }  // namespace lanes
 #endif
 
@@ -125,25 +148,7 @@ inline void BlendPremultipliedRun(uint32_t* out, int n, uint32_t colour) {
 RASTER_VECTORIZE void BlendRun(uint32_t* out, const uint8_t* texels, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    {
-        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
-        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
-        auto blend = [&](__m128i t, __m128i d) {
-            const __m128i texel = lanes::SwapRedBlue(t);
-            const __m128i a = lanes::Alphas(texel);
-            const __m128i source = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueLane);
-            return lanes::Div255(
-                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
-        };
-        for (; i + 4 <= n; i += 4) {
-            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
-                          hi = blend(lanes::High(t), lanes::High(d));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-        }
-    }
+    i = lanes::BlendTexelsByFour(out, texels, n, [](__m128i t) { return lanes::SwapRedBlue(t); });
 #endif
     for (; i < n; ++i) {
         const uint32_t d = out[i];
@@ -204,23 +209,9 @@ RASTER_VECTORIZE void BlendRunTinted(uint32_t* out, const uint8_t* texels, int n
     {
         const __m128i tint = _mm_set_epi16(short(ca), short(cr), short(cg), short(cb), short(ca), short(cr),
                                            short(cg), short(cb));
-        // The source's alpha lane counts as 255 (alpha becomes a + destination alpha x (255 - a) / 255).
-        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-        const __m128i opaqueLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
-        auto blend = [&](__m128i t, __m128i d) {
-            const __m128i tinted = lanes::Div255(_mm_mullo_epi16(lanes::SwapRedBlue(t), tint));
-            const __m128i a = lanes::Alphas(tinted);
-            const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), opaqueLane);
-            return lanes::Div255(
-                _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
-        };
-        for (; i + 4 <= n; i += 4) {
-            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4 * i));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i lo = blend(lanes::Low(t), lanes::Low(d)),
-                          hi = blend(lanes::High(t), lanes::High(d));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-        }
+        i = lanes::BlendTexelsByFour(out, texels, n, [tint](__m128i t) {
+            return lanes::Div255(_mm_mullo_epi16(lanes::SwapRedBlue(t), tint));
+        });
     }
 #endif
     for (; i < n; ++i) {

@@ -403,14 +403,12 @@ uint64_t Renderer::Signature(const Frame& frame, const Item& item, uint64_t seed
     return h;
 }
 
-template <class ToCorner>
-bool Renderer::CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,
-                                    ToCorner&& corner) const {
-    if (!item.quad || !item.texture) return false;
-    const Vertex* v = &frame.vertices[item.firstVertex];
-    for (int i = 0; i < 4; ++i)
-        if (v[i].color != Color(1, 1, 1, 1)) return false;
-    // An upright rectangle (corners in DrawQuad's order) reaching past every edge of the output.
+namespace {
+
+/// Whether a quad's four corners (in DrawQuad's order, turned to output pixels by `corner`) make an
+/// upright rectangle reaching past every edge of a `width` x `height` output.
+template <class Vertex, class ToCorner>
+bool UprightOverWholeOutput(const Vertex* v, ToCorner& corner, int width, int height) {
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (int i = 0; i < 4; ++i) {
         const raster::Corner c = corner(v[i]);
@@ -421,7 +419,19 @@ bool Renderer::CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, 
     }
     const raster::Corner c0 = corner(v[0]), c1 = corner(v[1]), c2 = corner(v[2]);
     const bool upright = (c0.x == c1.x || c0.y == c1.y) && (c1.x == c2.x || c1.y == c2.y);
-    if (!upright || x0 > 0 || y0 > 0 || x1 < float(target.width()) || y1 < float(target.height())) return false;
+    return upright && x0 <= 0 && y0 <= 0 && x1 >= float(width) && y1 >= float(height);
+}
+
+}  // namespace
+
+template <class ToCorner>
+bool Renderer::CoversOutputOpaquely(SoftwareTarget& target, const Frame& frame, const Item& item,
+                                    ToCorner&& corner) const {
+    if (!item.quad || !item.texture) return false;
+    const Vertex* v = &frame.vertices[item.firstVertex];
+    for (int i = 0; i < 4; ++i)
+        if (v[i].color != Color(1, 1, 1, 1)) return false;
+    if (!UprightOverWholeOutput(v, corner, target.width(), target.height())) return false;
     // Its texture part must lie inside the picture (no clamped edge texels stretched over the output).
     for (int i = 0; i < 4; ++i)
         if (v[i].uv.x < 0 || v[i].uv.x > 1 || v[i].uv.y < 0 || v[i].uv.y > 1) return false;
@@ -630,17 +640,7 @@ void Renderer::Draw(SoftwareTarget& target, const Frame& frame) const {
         const Vertex* v = &frame.vertices[item.firstVertex];
         if (item.quad && !item.texture && v[1].color == v[0].color && v[2].color == v[0].color &&
             v[3].color == v[0].color) {
-            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-            for (int i = 0; i < 4; ++i) {
-                const raster::Corner c = corner(v[i]);
-                x0 = std::min(x0, c.x);
-                x1 = std::max(x1, c.x);
-                y0 = std::min(y0, c.y);
-                y1 = std::max(y1, c.y);
-            }
-            const raster::Corner c0 = corner(v[0]), c1 = corner(v[1]), c2 = corner(v[2]);
-            const bool upright = (c0.x == c1.x || c0.y == c1.y) && (c1.x == c2.x || c1.y == c2.y);
-            shadeFirst = upright && x0 <= 0 && y0 <= 0 && x1 >= float(width) && y1 >= float(height);
+            shadeFirst = UprightOverWholeOutput(v, corner, width, height);
             shade = v[0].color;
         }
     }

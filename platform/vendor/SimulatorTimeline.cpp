@@ -1,7 +1,6 @@
 #include "platform/vendor/SimulatorTimeline.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -39,7 +38,7 @@ void VendorCallLog::Clear() {
     _calls.clear();
 }
 
-SimulatorTimeline::SimulatorTimeline(std::string label) : _label(std::move(label)) {}
+SimulatorTimeline::SimulatorTimeline(std::string label) : _label(label), _worker(std::move(label)) {}
 
 SimulatorTimeline::~SimulatorTimeline() {
     StopWorker();
@@ -66,59 +65,15 @@ void SimulatorTimeline::RunDue() {
             _timeline.erase(_timeline.begin());
         }
     }
-    if (batch.empty()) return;
-    std::unique_lock lock(_workerMutex);
-    if (!_thread.joinable()) {
-        _stop = false;
-        _thread = std::thread([this] { Loop(); });
-        _id = _thread.get_id();
-    }
-    _batch = std::move(batch);
-    _busy = true;
-    _wake.notify_one();
-    _finished.wait(lock, [this] { return !_busy; });
-}
-
-void SimulatorTimeline::Loop() {
-    std::unique_lock lock(_workerMutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _busy || _stop; });
-        if (!_busy) return;
-        std::vector<std::function<void()>> batch = std::move(_batch);
-        _batch.clear();
-        lock.unlock();
-        for (auto& work : batch) {
-            try {
-                if (work) work();
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogError(_label + ": a callback threw a non-standard exception");
-            }
-        }
-        batch.clear();  // what the answers hold goes on this thread, before the frame goes on
-        lock.lock();
-        _busy = false;
-        _finished.notify_all();
-    }
+    if (!batch.empty()) _worker.Run(std::move(batch));
 }
 
 bool SimulatorTimeline::IsWorkerThread() const {
-    return std::this_thread::get_id() == _id.load();
+    return _worker.IsWorkerThread();
 }
 
 void SimulatorTimeline::StopWorker() {
-    {
-        std::lock_guard lock(_workerMutex);
-        if (!_thread.joinable()) return;
-        _stop = true;
-    }
-    _wake.notify_one();
-    _thread.join();
-    std::lock_guard lock(_workerMutex);
-    _thread = std::thread();
-    _id = std::thread::id();
-    _stop = false;
+    _worker.Stop();
 }
 
 void SimulatorTimeline::Clear() {

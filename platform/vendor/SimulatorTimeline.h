@@ -5,8 +5,6 @@
 // itself to the main thread through MainThread::Post (it then runs in the same frame's drain).
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +13,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/vendor/VendorWorker.h"
 
 /// One recorded call of a simulated SDK.
 struct VendorCall {
@@ -65,17 +65,9 @@ public:
     void StopWorker();
 
 private:
-    void Loop();
-
     std::string _label;
     mutable std::mutex _mutex;  // the timeline
     std::map<std::pair<double, uint64_t>, std::function<void()>> _timeline;
     uint64_t _nextSequence = 1;
-
-    std::mutex _workerMutex;
-    std::condition_variable _wake, _finished;
-    std::thread _thread;
-    std::atomic<std::thread::id> _id{};
-    std::vector<std::function<void()>> _batch;
-    bool _busy = false, _stop = false;
+    VendorWorker _worker;
 };

@@ -53,7 +53,7 @@ void VendorWorker::Loop() {
         lock.unlock();
         for (auto& work : batch) {
             try {
-                work();
+                if (work) work();
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             } catch (...) {
