@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Boxed.h"
+
 namespace LoomkitSample::GameDataScripts::Scripts {
 
 /// The parameters of an analytics event: named boxed values (text, bool, 32/64-bit integers, floats),
 /// in the order they were added.
-using AnalyticsParameters = std::vector<std::pair<std::string, std::any>>;
+using AnalyticsParameters = BoxedParams;
 
 /// The analytics hub as the game data sees it (installed by the hub's analytics manager).
 class GameDataTrackingHook {

@@ -74,13 +74,6 @@ void Later(State& s, int frames, std::function<void()> answer) {
                          }});
 }
 
-template <class T>
-std::string Shortest(T value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 std::string ParamsText(const std::optional<SocialParams>& parameters) {
     if (!parameters) return "null";
     std::string text = "{";
@@ -93,17 +86,8 @@ std::string ParamsText(const std::optional<SocialParams>& parameters) {
 
 }  // namespace
 
-std::string Social::ValueText(const std::any& value) {
-    if (!value.has_value()) return "null";
-    if (const auto* v = std::any_cast<std::string>(&value)) return *v;
-    if (const auto* v = std::any_cast<const char*>(&value)) return *v ? *v : "null";
-    if (const auto* v = std::any_cast<bool>(&value)) return *v ? "True" : "False";
-    if (const auto* v = std::any_cast<int32_t>(&value)) return std::to_string(*v);
-    if (const auto* v = std::any_cast<int64_t>(&value)) return std::to_string(*v);
-    if (const auto* v = std::any_cast<uint64_t>(&value)) return std::to_string(*v);
-    if (const auto* v = std::any_cast<float>(&value)) return Shortest(*v);
-    if (const auto* v = std::any_cast<double>(&value)) return Shortest(*v);
-    return "<unsupported>";
+std::string Social::ValueText(const Boxed& value) {
+    return value.IsMissing() ? std::string("null") : value.Text();
 }
 
 bool Social::IsInitialized() {
@@ -195,7 +179,7 @@ void Social::LogInWithReadPermissions(std::vector<std::string> permissions,
 
 void Social::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                          const std::optional<SocialParams>& parameters) {
-    Record("LogAppEvent", {logEvent, valueToSum ? Shortest(*valueToSum) : "none", ParamsText(parameters)});
+    Record("LogAppEvent", {logEvent, valueToSum ? FloatText(*valueToSum) : "none", ParamsText(parameters)});
     if (logEvent.empty()) Debug::LogWarning("Social: LogAppEvent with an empty event name is dropped");
 }
 

@@ -18,10 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Boxed.h"
 #include "platform/vendor/SimulatorTimeline.h"
 
 /// App-event parameters: boxed values under text keys, in insertion order.
-using SocialParams = std::vector<std::pair<std::string, std::any>>;
+using SocialParams = BoxedParams;
 
 /// A login's result, as the SDK hands it (the callback may also get none).
 struct SocialLoginResult {
@@ -75,9 +76,9 @@ public:
     static void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum = std::nullopt,
                             const std::optional<SocialParams>& parameters = std::nullopt);
 
-    /// The text a boxed value is recorded as: text as it is, "True"/"False", integers in decimal, float
-    /// and double in shortest round-trip form, none as "null", any other type as "<unsupported>".
-    static std::string ValueText(const std::any& value);
+    /// The text a boxed value is recorded as: its text form ("True"/"False", numbers in shortest
+    /// round-trip form, an enumeration by its name), none as "null".
+    static std::string ValueText(const Boxed& value);
 
     static void SetScript(const SocialScript& script);
     static SocialScript Script();

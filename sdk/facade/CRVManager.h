@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Boxed.h"
 #include "platform/engine/Math.h"
 #include "sdk/ads/CRVAdInfo.h"
 #include "sdk/ads/CRVAdsManager.h"
@@ -36,7 +37,7 @@ namespace Corvane {
 
 /// The parameters of an analytics event: named values (text, integer, floating-point or boolean), in the
 /// order they were added.
-using CRVEventParams = std::vector<std::pair<std::string, std::any>>;
+using CRVEventParams = BoxedParams;
 
 /// Google sign-in: success, user id, access token, error message.
 using CRVGoogleLoginCallback =

@@ -34,7 +34,7 @@ std::optional<AnalyticsParameters> BuildInterAdsShow() {
     std::optional<std::string> showAfter;
     SafeCall([&] { showAfter = InterAdsShowAfter(*round); });
     if (!showAfter) return std::nullopt;
-    return AnalyticsParameters{{"show_after", std::any(*showAfter)}};
+    return AnalyticsParameters{{"show_after", *showAfter}};
 }
 
 void TrackInterstitialShown() {

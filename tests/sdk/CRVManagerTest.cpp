@@ -159,7 +159,7 @@ TEST_F(CRVManagerTest, EventsBeforeTrackingHasStartedAreRefusedEachTimeAndLost) 
     std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();  // its format managers log their start
     LogCapture log;
     sdk->TrackEvent("level_start",
-                    {{"level_start", std::any(0)}, {"play_mode", std::any(std::string("main"))}});
+                    {{"level_start", 0}, {"play_mode", "main"}});
     sdk->TrackEvent("", {});
     const std::string refused = "Corvane | Tracking chưa được khởi tạo, không thể track event!";
     EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{refused, refused}));
@@ -222,7 +222,7 @@ std::vector<Refusal> AdvertisementRefusals(const std::string& unit) {
 }
 
 std::vector<Refusal> TrackingRefusals() {
-    const Corvane::CRVEventParams params{{"level", std::any(3)}, {"mode", std::any(std::string("main"))}};
+    const Corvane::CRVEventParams params{{"level", 3}, {"mode", "main"}};
     const CRVAdInfo ad = CRVAdInfo::FromObject(nullptr);
     const auto net = CRVMediationNetwork::ApplovinMax;
     return {

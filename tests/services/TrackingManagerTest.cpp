@@ -39,7 +39,7 @@ TEST(TrackingManagerNamesTest, EverySpaceIsRemovedFromAnEventName) {
 
 TEST_F(TrackingManagerTest, EventsReachTheSdkWhichRefusesEachBeforeItsTrackingHasStarted) {
     tracking->TrackFirebaseEvent(
-        "level start", {{"level_start", std::any(0)}, {"play_mode", std::any(std::string("main"))}});
+        "level start", {{"level_start", 0}, {"play_mode", "main"}});
     tracking->TrackFirebaseEvent("game_back");
     EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{kTrackRefused, kTrackRefused}));
     EXPECT_FALSE(Corvane::CRVManager::SharedInstance()->IsTrackingInitialized());
@@ -47,7 +47,7 @@ TEST_F(TrackingManagerTest, EventsReachTheSdkWhichRefusesEachBeforeItsTrackingHa
 
 TEST_F(TrackingManagerTest, UserPropertiesAndTheEmptyHooksSendNothing) {
     tracking->SetUserProperty("current_coin", "120");
-    tracking->TrackEvent("Moregame_Click", {{"GameName", std::any(std::string("x"))}});
+    tracking->TrackEvent("Moregame_Click", {{"GameName", "x"}});
     tracking->TrackLimitedEvent("Inter_Ready");
     tracking->TrackLevelFirstPlay(1, AnalyticID::GameModeName::none);
     tracking->TrackLevelStartCostCenter(1, AnalyticID::GameModeName::none);

@@ -214,7 +214,7 @@ template <class T>
 T Param(const RecordingTracking::Event& event, const std::string& key) {
     for (const auto& [k, v] : event.parameters)
         if (k == key) {
-            if (const T* value = std::any_cast<T>(&v)) return *value;
+            if (const T* value = v.template If<T>()) return *value;
             ADD_FAILURE() << "parameter " << key << " has another type";
             return T{};
         }

@@ -102,8 +102,8 @@ struct LoadingReports : LoomkitSample::GameDataScripts::Scripts::GameDataTrackin
         if (name != "loading_finish") return;
         Report r;
         for (const auto& [key, value] : parameters) {
-            if (key == "loading_placement") r.placement = std::any_cast<std::string>(value);
-            if (key == "load_time") r.loadTime = std::any_cast<int64_t>(value);
+            if (key == "loading_placement") r.placement = value.Text();
+            if (key == "load_time") r.loadTime = *value.If<int64_t>();
         }
         reports.push_back(r);
     }

@@ -205,8 +205,8 @@ TEST_F(SocialTest, AppEventsRecordNameValueToSumAndTheBoxedMapInOrder) {
                                      {"coins", int64_t{9000000000}},
                                      {"first", true},
                                      {"ratio", 0.25f},
-                                     {"missing", std::any()},
-                                     {"other", std::vector<int>{1}}});
+                                     {"missing", Boxed()},
+                                     {"kind", BoxedEnum{"Rewarded", 2}}});
     Social::LogAppEvent("level_start");
     const std::vector<VendorCall> calls = Social::Calls();
     ASSERT_EQ(calls.size(), 3u);
@@ -214,7 +214,7 @@ TEST_F(SocialTest, AppEventsRecordNameValueToSumAndTheBoxedMapInOrder) {
     EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{
                                       "ad_revenue_sdk", "none",
                                       "{revenue: 0.5, level: 3, coins: 9000000000, first: True, ratio: 0.25, "
-                                      "missing: null, other: <unsupported>}"}));
+                                      "missing: null, kind: Rewarded}"}));
     EXPECT_EQ(calls[2].arguments, (std::vector<std::string>{"level_start", "none", "null"}));
 }
 

@@ -57,8 +57,8 @@ void OnShowToast(Component*, const Loomkit::Assistants::DesignPattern::EventArgs
     Toasts().push_back(Loomkit::Assistants::DesignPattern::EventArg<std::string>(args, 0));
 }
 
-/// The value of a parameter, or an empty any.
-std::any Param(const AnalyticsParameters& parameters, const std::string& key) {
+/// The value of a parameter, or a missing one.
+Boxed Param(const AnalyticsParameters& parameters, const std::string& key) {
     for (const auto& [name, value] : parameters)
         if (name == key) return value;
     return {};
@@ -464,15 +464,15 @@ TEST_P(RewardOutcomeTest, TheDurationIsWholeSecondsTimesAThousand) {
         MaxManager::BuildRewardOutcome("REWARDED", "Simulated Network", "quit", started, now, Loc::revive);
     ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0].first, "ad_format");
-    EXPECT_EQ(std::any_cast<std::string>(p[0].second), "REWARDED");
+    EXPECT_EQ(p[0].second.Text(), "REWARDED");
     EXPECT_EQ(p[1].first, "ad_network");
-    EXPECT_EQ(std::any_cast<std::string>(p[1].second), "Simulated Network");
+    EXPECT_EQ(p[1].second.Text(), "Simulated Network");
     EXPECT_EQ(p[2].first, "end_type");
-    EXPECT_EQ(std::any_cast<std::string>(p[2].second), "quit");
+    EXPECT_EQ(p[2].second.Text(), "quit");
     EXPECT_EQ(p[3].first, "ad_duration");
-    EXPECT_EQ(std::any_cast<int>(p[3].second), GetParam().expected);
+    EXPECT_EQ(*p[3].second.If<int32_t>(), GetParam().expected);
     EXPECT_EQ(p[4].first, "placement");
-    EXPECT_EQ(std::any_cast<std::string>(p[4].second), "revive");
+    EXPECT_EQ(p[4].second.Text(), "revive");
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, RewardOutcomeTest,
@@ -491,20 +491,20 @@ TEST_F(MaxTest, TheRevenueRecordNamesTheImpressionTheModeAndTheScreenInOrder) {
     for (const auto& entry : record) keys.push_back(entry.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
                                               "play_mode", "location", "currency"}));
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "ad_platform")), "AppLovin");
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "ad_source")), "Simulated Network");
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "ad_unit_name")), kInter);
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "ad_format")), "INTER");
-    EXPECT_DOUBLE_EQ(std::any_cast<double>(Param(record, "value")), 0.0025);
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "play_mode")), "main");
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "location")), "gameplay_bo");
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "currency")), "USD");
+    EXPECT_EQ(Param(record, "ad_platform").Text(), "AppLovin");
+    EXPECT_EQ(Param(record, "ad_source").Text(), "Simulated Network");
+    EXPECT_EQ(Param(record, "ad_unit_name").Text(), kInter);
+    EXPECT_EQ(Param(record, "ad_format").Text(), "INTER");
+    EXPECT_DOUBLE_EQ(*Param(record, "value").If<double>(), 0.0025);
+    EXPECT_EQ(Param(record, "play_mode").Text(), "main");
+    EXPECT_EQ(Param(record, "location").Text(), "gameplay_bo");
+    EXPECT_EQ(Param(record, "currency").Text(), "USD");
 }
 
 TEST_F(MaxTest, TheTrackingHubsScreenStartsAtLoading) {
     Start();
     const AnalyticsParameters record = MaxManager::BuildRevenueRecord(kInter, "N", "INTER", 0);
-    EXPECT_EQ(std::any_cast<std::string>(Param(record, "location")), "loading");
+    EXPECT_EQ(Param(record, "location").Text(), "loading");
 }
 
 // ---- Banner and MREC -------------------------------------------------------------------------------------------

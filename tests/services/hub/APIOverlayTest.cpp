@@ -136,7 +136,7 @@ TEST_F(APIOverlayTest, TheInterstitialTrackerReportsWhatTheRoundCameTo) {
         if (event) {
             ASSERT_EQ(event->size(), 1u) << name;
             EXPECT_EQ((*event)[0].first, "show_after") << name;
-            EXPECT_EQ(std::any_cast<std::string>((*event)[0].second), *c.showAfter) << name;
+            EXPECT_EQ((*event)[0].second.Text(), *c.showAfter) << name;
         }
     }
 }
