@@ -34,7 +34,9 @@ struct BoxedEnum {
 
 namespace BoxedDetail {
 template <class E>
-concept HasEnumTable = requires { EnumTable<E>::Entries(); };
+concept HasEnumTable = requires {
+    EnumTable<E>::Entries();
+};
 template <class E>
 concept HasToString = requires(E e) {
     { ToString(e) } -> std::convertible_to<std::string>;
@@ -50,9 +52,9 @@ std::string NameOf(E value) {
         return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
 }
 template <class T>
-concept PlainInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                       !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                       !std::same_as<T, wchar_t>;
+concept PlainInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+    !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 }  // namespace BoxedDetail
 
 class Boxed {
@@ -82,8 +84,7 @@ public:
     Boxed(float number) : _value(number) {}
     Boxed(double number) : _value(number) {}
     template <class E>
-        requires std::is_enum_v<E>
-    Boxed(E value)
+    requires std::is_enum_v<E> Boxed(E value)
         : _value(BoxedEnum{BoxedDetail::NameOf(value),
                            static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value))}) {}
     Boxed(BoxedEnum value) : _value(std::move(value)) {}

@@ -1,0 +1,43 @@
+// The analytics back-end adapter for the analytics service: events with typed parameters, the user id and
+// user properties. It attaches to the app-services bootstrap (CRVFirebaseManager) and becomes ready when that
+// is up. Repeated advertisement impressions (same network and unit within a second) are dropped.
+//
+// Made only by the fan-out (CRVTrackingManager::Init). Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sdk/tracking/CRVTrackingProtocol.h"
+
+namespace Corvane {
+
+class CRVFirebaseTrackingManager : public CRVTrackingProtocol,
+                                   public std::enable_shared_from_this<CRVFirebaseTrackingManager> {
+public:
+    CRVFirebaseTrackingManager();
+    ~CRVFirebaseTrackingManager() override;
+
+    void Init(bool isConsent) override;
+    void StartTrack() override;
+    void PauseTrack() override;
+    void StopTrack() override;
+    void SaveUserId(const std::string& userId) override;
+    void SaveUserProperty(int currentLevel, const std::string& currentMode) override;
+    void TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) override;
+    void TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                           const std::string& monetization, CRVMediationNetwork mediation,
+                           const std::string& currency, double revenue) override;
+    void TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                           const std::string& monetization, CRVMediationNetwork mediation,
+                           const std::string& currency, double revenue) override;
+
+    /// Whether the tracker accepts calls.
+    bool IsInitialized() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Corvane
