@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         canvas = MakeCanvas("Canvas");
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         // A 600 x 400 view at the screen's centre (screen 240..840 x 760..1160).
         view = MakeImage(canvas->transform(), "Scroll View", {0, 0}, {600, 400})->rectTransform();
         scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -61,6 +61,7 @@ protected:
     Vector2 Position() const { return content->anchoredPosition(); }
 
     Canvas* canvas = nullptr;
+    EventSystem* events = nullptr;
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
@@ -211,6 +212,23 @@ TEST_F(ScrollRectTest, StopMovementOrANewPressEndsAGlideWhereTheContentIs) {
         Engine::Frame();
     EXPECT_EQ(Position(), held);
     Release();
+}
+
+TEST_F(ScrollRectTest, ADragCutShortByTheEventSystemGoingAwayEndsAndTheContentGlidesToRest) {
+    Press(centre);
+    MoveTo(centre + Vector2{-10, 0});
+    DragBy({-20, 0}, 8);
+    const float cut = Position().x;
+    events->gameObject()->SetActive(false);
+    for (int i = 0; i < 60; ++i)
+        Engine::Frame();
+    EXPECT_LT(Position().x, cut - 100) << "no longer held by the drag, it glides on";
+    EXPECT_TRUE(RunUntil([&] { return scroll->velocity() == Vector2{}; }, 600));
+
+    events->gameObject()->SetActive(true);
+    Release();
+    Fling({-10, 0}, {-20, 0}, 4);
+    EXPECT_LT(scroll->velocity().x, -100) << "the next drag works as ever";
 }
 
 struct LimitCase {
