@@ -77,9 +77,36 @@ protected:
     RenderTempFolder folder;
 };
 
+/// The same scene on an overlay canvas and on a canvas in front of a camera (which shows it at the same
+/// pixels): the masks clip through either.
+struct ModeCase {
+    const char* name;
+    RenderMode mode;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RectMask2DModeTest : public RectMask2DTest, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    void SetUp() override {
+        RectMask2DTest::SetUp();
+        if (GetParam().mode == RenderMode::ScreenSpaceCamera) {
+            canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+            canvas->SetWorldCamera(MakeCamera());
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, RectMask2DModeTest,
+                         ::testing::Values(ModeCase{"Overlay", RenderMode::ScreenSpaceOverlay},
+                                           ModeCase{"CameraSpace", RenderMode::ScreenSpaceCamera}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
 }  // namespace
 
-TEST_F(RectMask2DTest, AThreePageScrollViewShowsOnlyThePageInItsViewportInTheCapture) {
+TEST_P(RectMask2DModeTest, AThreePageScrollViewShowsOnlyThePageInItsViewportInTheCapture) {
     struct Expect {
         int x, y;
         Rgba colour;
@@ -191,7 +218,7 @@ TEST_F(RectMask2DTest, AMaskInsideAMaskDrawsOnlyWhereBothHold) {
     EXPECT_EQ(TopHit({790, 960}), nullptr);
 }
 
-TEST_F(RectMask2DTest, ThePointerHitsNothingOutsideTheMask) {
+TEST_P(RectMask2DModeTest, ThePointerHitsNothingOutsideTheMask) {
     Engine::Frame();
     struct Case {
         Vector2 point;
