@@ -19,9 +19,10 @@ struct LayoutState {
     bool running = false;
 };
 
+// Never destroyed: groups still alive at program exit unregister from it when the world goes.
 LayoutState& S() {
-    static LayoutState s;
-    return s;
+    static auto* s = new LayoutState();
+    return *s;
 }
 
 /// Adds the layout pass to the frame's render step once per engine start.
