@@ -305,6 +305,12 @@ const ChangeCase kChangeCases[] = {
          children.erase(children.begin() + 1);
      },
      {{0, 0, 155, 100}, {165, 0, 155, 100}}},
+    {"AChildIsDestroyed",  // it leaves the row in the frame of the call, not a frame later
+     [](RectTransform*, HorizontalLayoutGroup*, std::vector<RectTransform*>& children) {
+         Object::Destroy(children[0]->gameObject());
+         children.erase(children.begin());
+     },
+     {{0, 0, 155, 100}, {165, 0, 155, 100}}},
     {"TheChildrenAreReordered",
      [](RectTransform*, HorizontalLayoutGroup*, std::vector<RectTransform*>& children) {
          children[2]->SetAsFirstSibling();
