@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -196,6 +197,7 @@ void Canvas::ForceUpdateCanvases() {
             c->UpdateRootLayout();
             if (RectTransform* rt = c->rectTransform()) rt->ForceUpdateRectTransforms();
         }
+    LayoutRebuilder::RebuildPending();  // the layout groups that changed, over the canvases just laid
 }
 
 void Canvas::UpdateRootLayout() {
