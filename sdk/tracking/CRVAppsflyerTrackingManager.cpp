@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -65,6 +66,15 @@ AttributionParams CorrectParams(const CRVTrackingParams& params) {
     for (const auto& entry : params)
         out.insert_or_assign(entry.first, entry.second.Text());
     return out;
+}
+
+/// `text` with every occurrence of the developer key written as "***" (the key is never logged, not even
+/// inside an SDK's message).
+std::string WithoutKey(std::string text, const std::string& key) {
+    if (key.empty()) return text;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 3))
+        text.replace(at, key.size(), "***");
+    return text;
 }
 
 std::string StatusText(std::optional<int> statusCode) {
@@ -137,7 +147,7 @@ void CRVAppsflyerTrackingManager::Init(bool isConsent) {
         kLog.Info("Khởi tạo thành công");
     } catch (const std::exception& e) {
         d.ready = false;
-        kLog.Error(std::string("Khởi tạo thất bại: ") + e.what());
+        kLog.Error("Khởi tạo thất bại: " + WithoutKey(e.what(), devKey));
     }
 }
 
