@@ -1,6 +1,7 @@
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
