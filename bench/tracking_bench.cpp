@@ -15,7 +15,8 @@ using Corvane::CRVImpressionFilter;
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i)
-        keys.push_back(CRVImpressionFilter::Key("TrackAdImpression", "applovin", "unit-" + std::to_string(i)));
+        keys.push_back(
+            CRVImpressionFilter::Key("TrackAdImpression", "applovin", "unit-" + std::to_string(i)));
     return keys;
 }
 

@@ -73,12 +73,12 @@ protected:
         return ReadyFacebook();
     }
     static void Impression(CRVTrackingProtocol& tracker, const std::string& unit = "inter-1") {
-        tracker.TrackAdImpression(unit, {{"value", 0.0125}}, "AppLovin", CRVMediationNetwork::ApplovinMax, "USD",
-                                  0.0125);
+        tracker.TrackAdImpression(unit, {{"value", 0.0125}}, "AppLovin", CRVMediationNetwork::ApplovinMax,
+                                  "USD", 0.0125);
     }
     static void Revenue(CRVTrackingProtocol& tracker, const std::string& unit = "inter-1") {
-        tracker.TrackAdRevenueSdk(unit, {{"value", 0.0125}}, "AppLovin", CRVMediationNetwork::ApplovinMax, "USD",
-                                  0.0125);
+        tracker.TrackAdRevenueSdk(unit, {{"value", 0.0125}}, "AppLovin", CRVMediationNetwork::ApplovinMax,
+                                  "USD", 0.0125);
     }
     std::string DuplicateLine(const std::string& operation, const std::string& unit = "inter-1") const {
         return std::string("Corvane | ") + GetParam().tag + " - Impression trùng lặp: " + operation + ":" +
@@ -97,7 +97,7 @@ TEST_P(AdFilterTest, ARepeatHalfASecondLaterIsDroppedWithOneWarningOneAndAHalfLa
     EXPECT_EQ(GetParam().impressions(), 1u);
     EXPECT_EQ(GetParam().revenues(), 1u);
     EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{DuplicateLine("TrackAdImpression"),
-                                                                       DuplicateLine("TrackAdRevenueSdk")}));
+                                                                      DuplicateLine("TrackAdRevenueSdk")}));
     // 1.5 s after the first accepted one (the dropped repeat did not restart the cooldown).
     RunSeconds(1.0);
     Impression(*tracker);
@@ -138,7 +138,9 @@ TEST_P(AdFilterTest, OnlyTheHundredNewestKeysAreRemembered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trackers, AdFilterTest, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<TrackerKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TrackerKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct NetworkCase {
     const char* received;
@@ -153,8 +155,10 @@ class NetworkNameTest : public TrackerFixture, public ::testing::WithParamInterf
 
 TEST_P(NetworkNameTest, TheAttributionBackEndGetsItsOwnNetworkNameInImpressionsAndRevenueRecords) {
     auto appsflyer = ReadyAppsflyer();
-    appsflyer->TrackAdImpression("unit", {}, GetParam().received, CRVMediationNetwork::ApplovinMax, "USD", 0.5);
-    appsflyer->TrackAdRevenueSdk("unit", {}, GetParam().received, CRVMediationNetwork::ApplovinMax, "USD", 0.5);
+    appsflyer->TrackAdImpression("unit", {}, GetParam().received, CRVMediationNetwork::ApplovinMax, "USD",
+                                 0.5);
+    appsflyer->TrackAdRevenueSdk("unit", {}, GetParam().received, CRVMediationNetwork::ApplovinMax, "USD",
+                                 0.5);
     const std::vector<VendorCall> revenue = AttributionCalls("LogAdRevenue");
     ASSERT_EQ(revenue.size(), 1u);
     EXPECT_EQ(revenue[0].arguments[0], GetParam().sent);
@@ -168,13 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
     Names, NetworkNameTest,
     ::testing::Values(NetworkCase{"inmobi", "inmobi"}, NetworkCase{"digital turbine", "digitalturbine"},
                       NetworkCase{"vungle", "vungle"}, NetworkCase{"liftoff", "liftoff"},
-                      NetworkCase{"amazon publisher services", "amazon"}, NetworkCase{"chartboost", "chartboost"},
+                      NetworkCase{"amazon publisher services", "amazon"},
+                      NetworkCase{"chartboost", "chartboost"},
                       NetworkCase{"facebook", "meta_audience_network"}, NetworkCase{"yahoo", "yahoo"},
-                      NetworkCase{"applovin_network", "applovinmax"}, NetworkCase{"google admob", "googleadmob"},
-                      NetworkCase{"ironsource", "ironsource"}, NetworkCase{"applovin", "applovinmax"},
-                      NetworkCase{"pangle", "pangle"}, NetworkCase{"mintegral", "mintegral"},
-                      NetworkCase{"unity", "unityads"}, NetworkCase{"smaato", "smaato"},
-                      NetworkCase{"adcolony", "adcolony"},
+                      NetworkCase{"applovin_network", "applovinmax"},
+                      NetworkCase{"google admob", "googleadmob"}, NetworkCase{"ironsource", "ironsource"},
+                      NetworkCase{"applovin", "applovinmax"}, NetworkCase{"pangle", "pangle"},
+                      NetworkCase{"mintegral", "mintegral"}, NetworkCase{"unity", "unityads"},
+                      NetworkCase{"smaato", "smaato"}, NetworkCase{"adcolony", "adcolony"},
                       // Compared exactly: another letter case is not mapped, only lower-cased.
                       NetworkCase{"AppLovin", "applovin"}, NetworkCase{"Google AdMob", "google admob"},
                       NetworkCase{"Simulated Network", "simulated network"}),
@@ -225,12 +230,14 @@ TEST_F(TrackerFixture, RevenueRecordsReplaceTheFourKeysInACopyAndTheAnalyticsOne
     const CRVTrackingParams params{{"revenue", 1}, {"level", 3}, {"currency", "VND"}};
     for (const std::shared_ptr<CRVTrackingProtocol>& tracker :
          std::vector<std::shared_ptr<CRVTrackingProtocol>>{firebase, appsflyer, facebook})
-        tracker->TrackAdRevenueSdk("rewarded-1", params, "AppLovin", CRVMediationNetwork::Unity, "USD", 0.0125);
+        tracker->TrackAdRevenueSdk("rewarded-1", params, "AppLovin", CRVMediationNetwork::Unity, "USD",
+                                   0.0125);
 
     ASSERT_EQ(Analytics::Events().size(), 1u);
     EXPECT_EQ(Analytics::Events()[0].name, "ad_revenue_sdk");
     EXPECT_EQ(Analytics::Events()[0].parameters,
-              (std::vector<AnalyticsParameter>{{"revenue", int64_t{1}}, {"level", int64_t{3}}, {"currency", "VND"}}));
+              (std::vector<AnalyticsParameter>{
+                  {"revenue", int64_t{1}}, {"level", int64_t{3}}, {"currency", "VND"}}));
 
     ASSERT_EQ(AttributionCalls("SendEvent").size(), 1u);
     EXPECT_EQ(AttributionCalls("SendEvent")[0].arguments[0], "ad_revenue_sdk");
@@ -245,9 +252,10 @@ TEST_F(TrackerFixture, RevenueRecordsReplaceTheFourKeysInACopyAndTheAnalyticsOne
                                        "monetization: AppLovin, mediation: Unity}"});
     // The caller's map is not touched.
     EXPECT_EQ(params, (CRVTrackingParams{{"revenue", 1}, {"level", 3}, {"currency", "VND"}}));
-    EXPECT_EQ(log.Count(LogLevel::Info, "[AppsFlyer] - Track Ad Revenue SDK: Event params: "
-                                        "{\"revenue\":0.0125,\"level\":3,\"currency\":\"USD\","
-                                        "\"monetization\":\"applovin\",\"mediation\":\"Unity\"}"),
+    EXPECT_EQ(log.Count(LogLevel::Info,
+                        "[AppsFlyer] - Track Ad Revenue SDK: Event params: "
+                        "{\"revenue\":0.0125,\"level\":3,\"currency\":\"USD\","
+                        "\"monetization\":\"applovin\",\"mediation\":\"Unity\"}"),
               1);
 }
 
@@ -259,32 +267,38 @@ TEST_F(TrackerFixture, ImpressionsReachEachBackEndInItsOwnForm) {
     const CRVTrackingParams params{{"ad_format", "INTER"}, {"value", 0.0125}, {"level", 4}};
     for (const std::shared_ptr<CRVTrackingProtocol>& tracker :
          std::vector<std::shared_ptr<CRVTrackingProtocol>>{firebase, appsflyer, facebook})
-        tracker->TrackAdImpression("inter-1", params, "AppLovin", CRVMediationNetwork::ApplovinMax, "USD", 0.0125);
+        tracker->TrackAdImpression("inter-1", params, "AppLovin", CRVMediationNetwork::ApplovinMax, "USD",
+                                   0.0125);
 
     ASSERT_EQ(Analytics::Events().size(), 1u);
     EXPECT_EQ(Analytics::Events()[0].name, "ad_impression");
-    EXPECT_EQ(Analytics::Events()[0].parameters,
-              (std::vector<AnalyticsParameter>{{"ad_format", "INTER"}, {"value", 0.0125}, {"level", int64_t{4}}}));
+    EXPECT_EQ(
+        Analytics::Events()[0].parameters,
+        (std::vector<AnalyticsParameter>{{"ad_format", "INTER"}, {"value", 0.0125}, {"level", int64_t{4}}}));
     const std::vector<VendorCall> revenue = AttributionCalls("LogAdRevenue");
     ASSERT_EQ(revenue.size(), 1u);
     EXPECT_EQ(revenue[0].arguments[0], "applovin");
     EXPECT_EQ(revenue[0].arguments[1], "ApplovinMax");
     EXPECT_EQ(revenue[0].arguments[2], "USD");
     EXPECT_EQ(revenue[0].arguments[3], "0.0125");
-    EXPECT_EQ(TextMap(revenue[0].arguments[4]),
-              (std::map<std::string, std::string>{{"ad_format", "INTER"}, {"value", "0.0125"}, {"level", "4"}}));
+    EXPECT_EQ(
+        TextMap(revenue[0].arguments[4]),
+        (std::map<std::string, std::string>{{"ad_format", "INTER"}, {"value", "0.0125"}, {"level", "4"}}));
     EXPECT_TRUE(AttributionCalls("SendEvent").empty());
-    EXPECT_EQ(SocialAppEvents(),
-              std::vector<std::string>{"AdImpression | 0.0125 | {ad_format: INTER, value: 0.0125, level: 4}"});
-    const std::string details = "\nMonetization: AppLovin\nMediation: ApplovinMax\nCurrency: USD\nRevenue: 0.0125"
-                                "\nImpressionKey: TrackAdImpression:AppLovin:inter-1";
+    EXPECT_EQ(SocialAppEvents(), std::vector<std::string>{
+                                     "AdImpression | 0.0125 | {ad_format: INTER, value: 0.0125, level: 4}"});
+    const std::string details =
+        "\nMonetization: AppLovin\nMediation: ApplovinMax\nCurrency: USD\nRevenue: 0.0125"
+        "\nImpressionKey: TrackAdImpression:AppLovin:inter-1";
     const std::string json = R"({"ad_format":"INTER","value":0.0125,"level":4})";
-    EXPECT_EQ(log.Count(LogLevel::Info,
-                        LogEscape("Corvane | [Firebase] - Track Ad Impression: Event params: " + json + details)),
-              1);
-    EXPECT_EQ(log.Count(LogLevel::Info,
-                        LogEscape("Corvane | [Facebook] - Track Ad Impression: Event params: " + json + details)),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Info,
+                  LogEscape("Corvane | [Firebase] - Track Ad Impression: Event params: " + json + details)),
+        1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Info,
+                  LogEscape("Corvane | [Facebook] - Track Ad Impression: Event params: " + json + details)),
+        1);
     EXPECT_EQ(log.Count(LogLevel::Info,
                         LogEscape("Corvane | [AppsFlyer] - Track Ad Impression: Event params: " + json +
                                   "\nMonetization: applovin\nMediation: ApplovinMax\nCurrency: USD\nRevenue: "

@@ -64,7 +64,8 @@ protected:
         return std::make_shared<Corvane::CRVFacebookTrackingManager>();
     }
     static bool Ready(const std::shared_ptr<CRVTrackingProtocol>& tracker) {
-        if (auto f = std::dynamic_pointer_cast<Corvane::CRVFirebaseTrackingManager>(tracker)) return f->IsInitialized();
+        if (auto f = std::dynamic_pointer_cast<Corvane::CRVFirebaseTrackingManager>(tracker))
+            return f->IsInitialized();
         return std::dynamic_pointer_cast<Corvane::CRVFacebookTrackingManager>(tracker)->IsInitialized();
     }
     /// The events the kind's back-end received.
@@ -106,7 +107,8 @@ TEST_P(PendingBootstrapTest, TheTrackerWaitsAndBecomesReadyOnlyWhenTheBootstrapS
 
     ASSERT_TRUE(RunUntil([&] { return !BootstrapBusy(c.kind); }));
     EXPECT_EQ(Ready(tracker), c.succeeds);
-    EXPECT_EQ(log.Count(LogLevel::Info, Line(c.kind, c.succeeds ? "Khởi tạo thành công" : "Khởi tạo thất bại")), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Info, Line(c.kind, c.succeeds ? "Khởi tạo thành công" : "Khởi tạo thất bại")), 1);
     log.Clear();
     tracker->TrackEvent("level_start", {{"level", 1}});
     EXPECT_EQ(BackEndEvents(c.kind), c.succeeds ? 1u : 0u);
@@ -118,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Bootstraps, PendingBootstrapTest,
                                            PendingCase{"AnalyticsFails", kAnalytics, false},
                                            PendingCase{"SocialSucceeds", kSocial, true},
                                            PendingCase{"SocialFails", kSocial, false}),
-                         [](const ::testing::TestParamInfo<PendingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PendingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class BootstrapKindTest : public BootstrapFixture, public ::testing::WithParamInterface<BootstrapKind> {};
 
@@ -175,7 +179,9 @@ TEST_P(BootstrapKindTest, AListenerCalledFromAnotherThreadMarksTheTrackerReady) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Bootstraps, BootstrapKindTest, ::testing::Values(kAnalytics, kSocial),
-                         [](const ::testing::TestParamInfo<BootstrapKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BootstrapKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ConsentCase {
     const char* name;
@@ -217,16 +223,16 @@ TEST_P(ConsentTest, SubjectToTheRegulationIsWhereTheConsentFlowPlacedTheUserNotT
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConsentTest,
-    ::testing::Values(
-        ConsentCase{"InScopeAgrees", MediationConsentFlowUserGeography::Gdpr, true, true, true, true,
-                    "Khởi tạo: Với GDPR consent"},
-        ConsentCase{"InScopeRefuses", MediationConsentFlowUserGeography::Gdpr, false, true, false, false,
-                    "Khởi tạo: Với non-GDPR consent"},
-        ConsentCase{"OutOfScopeAgrees", MediationConsentFlowUserGeography::Other, true, false, true, true,
-                    "Khởi tạo: Với GDPR consent"},
-        ConsentCase{"OutOfScopeRefuses", MediationConsentFlowUserGeography::Other, false, false, false, false,
-                    "Khởi tạo: Với non-GDPR consent"},
-        ConsentCase{"FlowNotRun", std::nullopt, true, false, true, true, "Khởi tạo: Với GDPR consent"}),
+    ::testing::Values(ConsentCase{"InScopeAgrees", MediationConsentFlowUserGeography::Gdpr, true, true, true,
+                                  true, "Khởi tạo: Với GDPR consent"},
+                      ConsentCase{"InScopeRefuses", MediationConsentFlowUserGeography::Gdpr, false, true,
+                                  false, false, "Khởi tạo: Với non-GDPR consent"},
+                      ConsentCase{"OutOfScopeAgrees", MediationConsentFlowUserGeography::Other, true, false,
+                                  true, true, "Khởi tạo: Với GDPR consent"},
+                      ConsentCase{"OutOfScopeRefuses", MediationConsentFlowUserGeography::Other, false, false,
+                                  false, false, "Khởi tạo: Với non-GDPR consent"},
+                      ConsentCase{"FlowNotRun", std::nullopt, true, false, true, true,
+                                  "Khởi tạo: Với GDPR consent"}),
     [](const ::testing::TestParamInfo<ConsentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrackerFixture, TheAttributionSdkIsStartedOnceWithTheConfiguredKeyAndAttachedToWhenAlreadyUp) {
@@ -255,7 +261,8 @@ void PrintTo(const StartFailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class AttributionStartFailureTest : public TrackerFixture, public ::testing::WithParamInterface<StartFailureCase> {};
+class AttributionStartFailureTest : public TrackerFixture,
+                                    public ::testing::WithParamInterface<StartFailureCase> {};
 
 TEST_P(AttributionStartFailureTest, IsAnErrorLeavesTheTrackerRefusingAndALaterInitMayStillSucceed) {
     const StartFailureCase& c = GetParam();
@@ -267,7 +274,8 @@ TEST_P(AttributionStartFailureTest, IsAnErrorLeavesTheTrackerRefusingAndALaterIn
     tracker->appId = c.appId;
     tracker->Init(true);
     EXPECT_FALSE(tracker->IsInitialized());
-    EXPECT_EQ(log.Count(LogLevel::Error, std::string("Corvane | [AppsFlyer] - Khởi tạo thất bại: ") + c.error), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, std::string("Corvane | [AppsFlyer] - Khởi tạo thất bại: ") + c.error), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "[AppsFlyer] - Khởi tạo thành công"), 0);
     EXPECT_TRUE(AttributionCalls("SetConsentData").empty());
     tracker->TrackEvent("level_start", {});
@@ -294,9 +302,10 @@ TEST_F(TrackerFixture, TheSdksResponsesAreLoggedUntilTheTrackerIsDestroyed) {
     Attribution::RaiseRequestResponse(200, "");
     Attribution::RaiseInAppResponse(std::nullopt, "timeout");
     Engine::Frames(2);
-    EXPECT_EQ(log.Lines(LogLevel::Info),
-              (std::vector<std::string>{"Corvane | [AppsFlyer] - Request Response: Status code: 200, Error: ",
-                                        "Corvane | [AppsFlyer] - InApp Response: Status code: , Error: timeout"}));
+    EXPECT_EQ(
+        log.Lines(LogLevel::Info),
+        (std::vector<std::string>{"Corvane | [AppsFlyer] - Request Response: Status code: 200, Error: ",
+                                  "Corvane | [AppsFlyer] - InApp Response: Status code: , Error: timeout"}));
     tracker.reset();
     EXPECT_EQ(AttributionCalls("RemoveRequestResponseListener").size(), 1u);
     EXPECT_EQ(AttributionCalls("RemoveInAppResponseListener").size(), 1u);
