@@ -41,6 +41,9 @@ std::shared_ptr<CRVFacebookManager> CRVFacebookManager::SharedInstance() {
 }
 
 void CRVFacebookManager::ResetInstance() {
+    // A start or login still under way for the dropped manager (a handle may keep it alive) ends unheard.
+    if (CRVSingleton<CRVFacebookManager>::IsInitialized())
+        CRVSingleton<CRVFacebookManager>::sharedInstance()->_impl->alive = std::make_shared<bool>(true);
     CRVSingleton<CRVFacebookManager>::ResetInstance();
 }
 

@@ -10,6 +10,7 @@
 #include "sdk/ads/CRVAdsReporting.h"
 #include "sdk/facade/CRVDelegate.h"
 #include "sdk/facade/CRVLogger.h"
+#include "sdk/facade/CRVManager.h"
 #include "sdk/facade/CRVSingleton.h"
 
 namespace Corvane {
@@ -24,6 +25,13 @@ void Complete(const CRVInitCompletion& onCompleted, bool isSuccess, const std::o
     if (onCompleted) CRVAdsReporting::CallSafely("[FirebaseManager] - Init completion", onCompleted, isSuccess, error);
 }
 
+/// The holder's callback, read now; none while there is no facade (a push event does not make one).
+template <class Callback>
+Callback HolderField(Callback CRVDelegate::*field) {
+    if (!CRVSingleton<CRVManager>::IsInitialized()) return Callback();
+    return CRVAdsReporting::Field(field);
+}
+
 }  // namespace
 
 struct CRVFirebaseManager::Impl {
@@ -33,13 +41,22 @@ struct CRVFirebaseManager::Impl {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int tokenSubscription = 0;
     int messageSubscription = 0;
+
+    /// Ends both push subscriptions and forgets every pending answer: the manager was reset (a handle may
+    /// still keep it alive, but it no longer counts).
+    void Drop() {
+        alive.reset();
+        if (tokenSubscription != 0) Push::UnsubscribeTokenReceived(tokenSubscription);
+        if (messageSubscription != 0) Push::UnsubscribeMessageReceived(messageSubscription);
+        tokenSubscription = 0;
+        messageSubscription = 0;
+    }
 };
 
 CRVFirebaseManager::CRVFirebaseManager() : _impl(std::make_unique<Impl>()) {}
 
 CRVFirebaseManager::~CRVFirebaseManager() {
-    if (_impl->tokenSubscription != 0) Push::UnsubscribeTokenReceived(_impl->tokenSubscription);
-    if (_impl->messageSubscription != 0) Push::UnsubscribeMessageReceived(_impl->messageSubscription);
+    _impl->Drop();
 }
 
 std::shared_ptr<CRVFirebaseManager> CRVFirebaseManager::SharedInstance() {
@@ -47,6 +64,7 @@ std::shared_ptr<CRVFirebaseManager> CRVFirebaseManager::SharedInstance() {
 }
 
 void CRVFirebaseManager::ResetInstance() {
+    if (CRVSingleton<CRVFirebaseManager>::IsInitialized()) CRVSingleton<CRVFirebaseManager>::sharedInstance()->_impl->Drop();
     CRVSingleton<CRVFirebaseManager>::ResetInstance();
 }
 
@@ -67,6 +85,11 @@ void CRVFirebaseManager::Init(CRVInitCompletion onCompleted) {
     if (_impl->isInitializing) {
         CRVLogger::LogWarning(std::string(kTag) + "Đang khởi tạo: Vui lòng đợi quá trình hiện tại hoàn tất!");
         Complete(onCompleted, false, std::string(kBusy));
+        return;
+    }
+    if (!_impl->alive) {
+        CRVLogger::LogWarning(std::string(kTag) + "Đã bị hủy: Không khởi tạo lại");
+        Complete(onCompleted, false, std::string("FirebaseManager đã bị hủy"));
         return;
     }
     _impl->isInitializing = true;
@@ -110,6 +133,7 @@ void CRVFirebaseManager::Init(CRVInitCompletion onCompleted) {
 }
 
 void CRVFirebaseManager::RegisterFCM() {
+    if (!_impl->alive) return;  // a reset manager subscribes to nothing
     std::weak_ptr<bool> alive = _impl->alive;
     // The push SDK calls on its own thread; the hand-on runs on the main thread, while the manager lives.
     if (_impl->tokenSubscription == 0) {
@@ -130,7 +154,7 @@ void CRVFirebaseManager::RegisterFCM() {
 }
 
 void CRVFirebaseManager::OnTokenReceived(const PushTokenReceivedEvent& args) {
-    const CRVTokenReceivedCallback callback = CRVAdsReporting::Field(&CRVDelegate::onFCMTokenReceivedEvent);
+    const CRVTokenReceivedCallback callback = HolderField(&CRVDelegate::onFCMTokenReceivedEvent);
     if (!callback) return;
     const std::optional<CRVTokenReceivedEventArgs> record = CRVTokenReceivedEventArgs::FromObject(args);
     if (!record) {
@@ -141,7 +165,7 @@ void CRVFirebaseManager::OnTokenReceived(const PushTokenReceivedEvent& args) {
 }
 
 void CRVFirebaseManager::OnMessageReceived(const PushMessageReceivedEvent& args) {
-    const CRVMessageReceivedCallback callback = CRVAdsReporting::Field(&CRVDelegate::onFCMMessageReceivedEvent);
+    const CRVMessageReceivedCallback callback = HolderField(&CRVDelegate::onFCMMessageReceivedEvent);
     if (!callback) return;
     CRVAdsReporting::CallSafely("[FirebaseManager] - onFCMMessageReceivedEvent", callback,
                                 CRVMessageReceivedEventArgs::FromObject(args));
