@@ -90,6 +90,8 @@ public:
     bool IsAdsInitialized() const { return _isInitAds; }
     /// Tracking has been started.
     bool IsTrackingInitialized() const { return _isInitTracking; }
+    /// The user consent the mediation SDK last reported (false before any report).
+    bool LastConsent() const { return _lastConsent; }
 
     // ---- Tracking: every call is refused with its warning until tracking has been started ----------------
 
