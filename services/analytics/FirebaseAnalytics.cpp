@@ -9,7 +9,6 @@
 #include "platform/storage/DeviceId.h"
 #include "sdk/facade/CRVManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "services/hub/API.h"
 #include "services/remote_config/FirebaseInstance.h"
 
 namespace Loomkit::APIs::Analytics::Analytics {
@@ -23,18 +22,12 @@ const char* ConnectionText() {
     return Reachability::IsReachable() ? "online" : "offline";
 }
 
-/// Whether the player has given consent, as the services SDK reported it at its start.
-bool ConsentGiven() {
-    const Loomkit::APIs::Scripts::API* hub = Loomkit::APIs::Scripts::API::Existing();
-    return hub != nullptr && hub->HasUserConsent();
-}
-
 /// The device identifier becomes the analytics user id only once the services SDK's tracking has started
 /// and only when the player has given consent.
 Routine SetUserIdAfterConsent(std::weak_ptr<FirebaseAnalytics> analytics) {
     co_await WaitUntil([] { return Corvane::CRVManager::SharedInstance()->IsTrackingInitialized(); });
     const std::shared_ptr<FirebaseAnalytics> live = analytics.lock();
-    if (!live || !ConsentGiven()) co_return;
+    if (!live || !Corvane::CRVManager::SharedInstance()->LastConsent()) co_return;
     ::Analytics::SetUserId(live->UDID());
 }
 
