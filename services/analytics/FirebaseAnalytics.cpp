@@ -2,6 +2,9 @@
 
 #include "core/components/RoutineRunner.h"
 #include "framework/data/GameData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WallClock.h"
@@ -43,6 +46,14 @@ Routine RecordLaunchLater() {
     if (tracking) tracking->SetUserProperty("connection_type", ConnectionText());
 }
 
+/// The persistent host of the back-end's routines, made when the scene has none yet (a first use, not a
+/// fault).
+RoutineRunner* Runner() {
+    if (RoutineRunner* runner = RoutineRunner::Existing()) return runner;
+    if (Application::isQuitting() || SceneManager::isUnloading()) return nullptr;
+    return GameObject::Create(std::string(RoutineRunner::StaticTypeName()))->AddComponent<RoutineRunner>();
+}
+
 }  // namespace
 
 void FirebaseAnalytics::Init(const std::vector<std::string>&) {
@@ -53,7 +64,7 @@ void FirebaseAnalytics::Init(const std::vector<std::string>&) {
 }
 
 void FirebaseAnalytics::OnPlatformChecked() {
-    RoutineRunner* runner = RoutineRunner::Instance();
+    RoutineRunner* runner = Runner();
     // Without the platform services app the analytics SDK is not there: nothing is switched on and the
     // back-end stays unstarted.
     if (FirebaseInstance::HasInstance()) {
