@@ -1,5 +1,5 @@
 // Marks a screen or a button for the screen and button tracking. A button-tracking component hooks the
-// click of the button on its object; a screen-tracking one, once enabled, waits a moment of real time.
+// click of the button and the change of the toggle on its object; a screen-tracking one, once enabled, waits a moment of real time.
 // Both only reach the tracking hub (made when missing); no event is sent.
 #pragma once
 
@@ -40,10 +40,13 @@ private:
     Routine ShowLater();
     /// The click of the button on this object.
     void OnClick();
+    /// The change of the toggle on this object.
+    void OnToggleChanged(bool isOn);
     /// The tracking hub (made when missing): the hooks' whole work.
     static void TouchTrackingHub();
 
     int _clickListener = 0;
+    int _toggleListener = 0;
 };
 
 }  // namespace Loomkit::APIs::Analytics

@@ -1,12 +1,12 @@
 // The screen and button markers only reach the tracking hub (making it when missing): a button marker on
-// a click of its button, a screen marker a moment of real time after it is enabled; nothing is sent.
+// a click of its button or a change of its toggle, a screen marker a moment of real time after it is enabled; nothing is sent.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/engine/Build.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventData.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIObject.h"
 #include "services/analytics/ScreenAnalytics.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
@@ -21,6 +21,7 @@ struct MarkerCase {
     ScreenAnalytics::TrackingType type;
     bool skipShowEvent;
     bool click;
+    bool toggle;  ///< the object has a toggle, which is switched instead of a click
     bool hubAfterEnable;  ///< the hub exists once the marker's moment has passed
     bool hubAfterClick;
 };
@@ -34,10 +35,14 @@ class ScreenAnalyticsTest : public AnalyticsTest, public ::testing::WithParamInt
 TEST_P(ScreenAnalyticsTest, AMarkerOnlyReachesTheTrackingHubAndSendsNothing) {
     const MarkerCase& c = GetParam();
     Button* button = nullptr;
+    Toggle* toggle = nullptr;
     {
         BuildScope build;
         GameObject* go = UIObject::Create("Marked");
-        button = go->AddComponent<Button>();
+        if (c.toggle)
+            toggle = go->AddComponent<Toggle>();
+        else
+            button = go->AddComponent<Button>();
         auto* marker = go->AddComponent<ScreenAnalytics>();
         marker->trackingType = c.type;
         marker->skipShowEvent = c.skipShowEvent;
@@ -46,7 +51,8 @@ TEST_P(ScreenAnalyticsTest, AMarkerOnlyReachesTheTrackingHubAndSendsNothing) {
     EXPECT_FALSE(TrackingManager::IsInstanceValid()) << "not at once";
     RunReal(ScreenAnalytics::kEnableDelay + 0.05);
     EXPECT_EQ(TrackingManager::IsInstanceValid(), c.hubAfterEnable);
-    if (c.click) button->onClick().Invoke();
+    if (c.click && button) button->onClick().Invoke();
+    if (c.click && toggle) toggle->SetIsOn(true);
     EXPECT_EQ(TrackingManager::IsInstanceValid(), c.hubAfterClick);
     EXPECT_TRUE(Analytics::Calls().empty());
     EXPECT_EQ(log.Count(LogLevel::Warning, kTrackRefused), 0);
@@ -54,11 +60,13 @@ TEST_P(ScreenAnalyticsTest, AMarkerOnlyReachesTheTrackingHubAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, ScreenAnalyticsTest,
-    ::testing::Values(MarkerCase{"ButtonClicked", ScreenAnalytics::TrackingType::Button, true, true, false, true},
-                      MarkerCase{"ButtonNotClicked", ScreenAnalytics::TrackingType::Button, true, false, false, false},
-                      MarkerCase{"ScreenShown", ScreenAnalytics::TrackingType::Screen, true, true, true, true},
-                      MarkerCase{"ScreenWithoutShowEvent", ScreenAnalytics::TrackingType::Screen, false, true, false,
-                                 false}),
+    ::testing::Values(
+        MarkerCase{"ButtonClicked", ScreenAnalytics::TrackingType::Button, true, true, false, false, true},
+        MarkerCase{"ButtonNotClicked", ScreenAnalytics::TrackingType::Button, true, false, false, false, false},
+        MarkerCase{"ToggleSwitched", ScreenAnalytics::TrackingType::Button, true, true, true, false, true},
+        MarkerCase{"ScreenShown", ScreenAnalytics::TrackingType::Screen, true, true, false, true, true},
+        MarkerCase{"ScreenWithoutShowEvent", ScreenAnalytics::TrackingType::Screen, false, true, false, false,
+                   false}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
