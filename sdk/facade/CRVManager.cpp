@@ -9,6 +9,10 @@
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVAppleManager.h"
+#include "sdk/platform/CRVFacebookManager.h"
+#include "sdk/platform/CRVFirebaseManager.h"
+#include "sdk/platform/CRVGoogleManager.h"
 
 namespace Corvane {
 
@@ -52,9 +56,14 @@ std::shared_ptr<CRVManager> CRVManager::SharedInstance() {
 
 void CRVManager::ResetInstance() {
     // A completion the coordinator still owes this facade must find it dropped, even while a handle keeps
-    // it alive. (The platform managers and the tracking fan-out join this reset once they exist.)
+    // it alive. (The tracking fan-out joins this reset once it exists.)
     if (CRVSingleton<CRVManager>::IsInitialized())
         CRVSingleton<CRVManager>::sharedInstance()->_isDropped = true;
+    // The platform managers first; the app-services one ends its push subscriptions with it.
+    CRVFirebaseManager::ResetInstance();
+    CRVFacebookManager::ResetInstance();
+    CRVGoogleManager::ResetInstance();
+    CRVAppleManager::ResetInstance();
     CRVAdsManager::ResetInstance();
     CRVSingleton<CRVManager>::ResetInstance();
 }
@@ -74,8 +83,11 @@ void CRVManager::InitSDK() {
     _isInitializing = true;
     CRVLogger::Log("Bắt đầu khởi tạo Corvane...");
     CRVGlobalServices::Instance();
-    // The platform bootstraps (app services, social, Google and Apple sign-in) are started here once they
-    // are part of the SDK; none is yet.
+    // The platform bootstraps, without completions: they finish on their own, nothing waits for them.
+    CRVFirebaseManager::SharedInstance()->Init(nullptr);
+    CRVFacebookManager::SharedInstance()->Init(nullptr);
+    CRVGoogleManager::SharedInstance()->Init(nullptr);
+    CRVAppleManager::SharedInstance()->Init(nullptr);
     InitAdsThen(&CRVManager::OnInitSDKCompleted);
 }
 
@@ -377,27 +389,54 @@ void CRVManager::ShowDebugScreen() {
 }
 
 // ---- Sign-in --------------------------------------------------------------------------------------------
-// A sign-in needs the whole SDK initialised, tracking included. The sign-in managers come with tracking,
-// so in this build IsSDKInitialized() never holds and every sign-in is refused: the warning, then the
-// callback with a failure and the error "SDK chưa khởi tạo".
+// A sign-in needs the whole SDK initialised, tracking included; before that it is refused: the warning,
+// then the callback with a failure and the error "SDK chưa khởi tạo". Afterwards the platform manager's
+// login answers, and its result is passed on unchanged.
 
 void CRVManager::StartLoginGoogle(CRVGoogleLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Google!");
-    const std::optional<std::string> none;
-    Report("StartLoginGoogle", onCompleted, false, none, none, std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Google!");
+        const std::optional<std::string> none;
+        Report("StartLoginGoogle", onCompleted, false, none, none, std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVGoogleManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& userId,
+                      const std::optional<std::string>& idToken, const std::optional<std::string>& error) {
+            Report("StartLoginGoogle", onCompleted, isSuccess, userId, idToken, error);
+        });
 }
 
 void CRVManager::StartLoginFacebook(CRVFacebookLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Facebook!");
-    const std::optional<std::string> none;
-    Report("StartLoginFacebook", onCompleted, false, none, std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Facebook!");
+        const std::optional<std::string> none;
+        Report("StartLoginFacebook", onCompleted, false, none, std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVFacebookManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& accessToken,
+                      const std::optional<std::string>& error) {
+            Report("StartLoginFacebook", onCompleted, isSuccess, accessToken, error);
+        });
 }
 
 void CRVManager::StartLoginApple(CRVAppleLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Apple!");
-    const std::optional<std::string> none;
-    Report("StartLoginApple", onCompleted, false, none, none, none, false, none, none,
-           std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Apple!");
+        const std::optional<std::string> none;
+        Report("StartLoginApple", onCompleted, false, none, none, none, false, none, none,
+               std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVAppleManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& identityToken,
+                      const std::optional<std::string>& fullName, const std::optional<std::string>& email,
+                      bool isRealUser, const std::optional<std::string>& scopes,
+                      const std::optional<std::string>& state, const std::optional<std::string>& error) {
+            Report("StartLoginApple", onCompleted, isSuccess, identityToken, fullName, email, isRealUser, scopes,
+                   state, error);
+        });
 }
 
 }  // namespace Corvane

@@ -43,6 +43,12 @@ public:
         onAppleInitializationEvent = std::move(listener);
     }
 
+    /// Whether this build answers sign-ins with placeholder results (ORCHARD_SIMULATED_SIGNIN).
+    static bool IsSimulated();
+    /// Tests: makes the manager answer as a build without the simulation does (true), or as this build
+    /// does (false). It can never turn the simulation on in a build without it.
+    static void ForceUnavailableForTests(bool unavailable);
+
     void Login(CRVAppleSignInCompletion onCompleted);
 
 private:

@@ -41,6 +41,12 @@ public:
         onGoogleInitializationEvent = std::move(listener);
     }
 
+    /// Whether this build answers sign-ins with placeholder results (ORCHARD_SIMULATED_SIGNIN).
+    static bool IsSimulated();
+    /// Tests: makes the manager answer as a build without the simulation does (true), or as this build
+    /// does (false). It can never turn the simulation on in a build without it.
+    static void ForceUnavailableForTests(bool unavailable);
+
     void Login(CRVGoogleSignInCompletion onCompleted);
     std::string GetWebClientId() const { return _webClientId; }
     std::string GetClientId() const { return _clientId; }

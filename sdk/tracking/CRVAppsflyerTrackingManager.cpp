@@ -1,25 +1,228 @@
 #include "sdk/tracking/CRVAppsflyerTrackingManager.h"
 
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine/Time.h"
+#include "platform/vendor/Attribution.h"
+#include "platform/vendor/MediationSdk.h"
+#include "sdk/tracking/CRVImpressionFilter.h"
+#include "sdk/tracking/CRVTrackerSupport.h"
+
 namespace Corvane {
 
+namespace {
+
+constexpr CRVTrackerLog kLog{"[AppsFlyer]"};
+
+/// The attribution SDK's names for the advertisement networks the mediation layer reports.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kNetworkNames{{
+    {"inmobi", "inmobi"},
+    {"digital turbine", "digitalturbine"},
+    {"vungle", "vungle"},
+    {"liftoff", "liftoff"},
+    {"amazon publisher services", "amazon"},
+    {"chartboost", "chartboost"},
+    {"facebook", "meta_audience_network"},
+    {"yahoo", "yahoo"},
+    {"applovin_network", "applovinmax"},
+    {"google admob", "googleadmob"},
+    {"ironsource", "ironsource"},
+    {"applovin", "applovinmax"},
+    {"pangle", "pangle"},
+    {"mintegral", "mintegral"},
+    {"unity", "unityads"},
+    {"smaato", "smaato"},
+    {"adcolony", "adcolony"},
+}};
+
+/// A listed name (compared exactly) gives the SDK's name; any other text is sent lower-cased.
+std::string MapToAppsFlyerMonetizationNetwork(const std::string& network) {
+    for (const auto& row : kNetworkNames)
+        if (row.first == network) return std::string(row.second);
+    std::string lower = network;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+    return lower;
+}
+
+/// The SDK's mediation value of the same number; a value it does not have counts as ApplovinMax.
+AttributionMediationNetwork MapToAppsFlyerMediationNetwork(CRVMediationNetwork mediation) {
+    const auto value = static_cast<uint64_t>(mediation);
+    if (value >= 1 && value <= 14) return static_cast<AttributionMediationNetwork>(value);
+    return AttributionMediationNetwork::ApplovinMax;
+}
+
+/// The parameters as the SDK's texts (locale-independent numbers, "True"/"False", enumeration names, a
+/// missing value as the empty text). A key given twice keeps its last value.
+AttributionParams CorrectParams(const CRVTrackingParams& params) {
+    AttributionParams out;
+    for (const auto& entry : params)
+        out.insert_or_assign(entry.first, entry.second.Text());
+    return out;
+}
+
+std::string StatusText(std::optional<int> statusCode) {
+    return statusCode ? std::to_string(*statusCode) : std::string();
+}
+
+}  // namespace
+
 struct CRVAppsflyerTrackingManager::Impl {
-    bool initialized = false;
+    bool ready = false;
+    int requestListener = 0;
+    int inAppListener = 0;
+    CRVImpressionFilter impressions;
+
+    bool IsDuplicate(const char* operation, const std::string& network, const std::string& adUnitId,
+                     std::string& key) {
+        key = CRVImpressionFilter::Key(operation, network, adUnitId);
+        if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
+        kLog.Warning("Impression trùng lặp: " + key);
+        return true;
+    }
+
+    /// The SDK's two response notifications, logged (they arrive on the SDK's thread and only log).
+    void Listen() {
+        if (requestListener == 0)
+            requestListener = Attribution::AddRequestResponseListener(
+                [](std::optional<int> statusCode, const std::string& error) {
+                    kLog.Info("Request Response: Status code: " + StatusText(statusCode) + ", Error: " + error);
+                });
+        if (inAppListener == 0)
+            inAppListener =
+                Attribution::AddInAppResponseListener([](std::optional<int> statusCode, const std::string& error) {
+                    kLog.Info("InApp Response: Status code: " + StatusText(statusCode) + ", Error: " + error);
+                });
+    }
 };
 
 CRVAppsflyerTrackingManager::CRVAppsflyerTrackingManager() : _impl(std::make_unique<Impl>()) {}
-CRVAppsflyerTrackingManager::~CRVAppsflyerTrackingManager() = default;
 
-void CRVAppsflyerTrackingManager::Init(bool) {}
-void CRVAppsflyerTrackingManager::StartTrack() {}
-void CRVAppsflyerTrackingManager::PauseTrack() {}
-void CRVAppsflyerTrackingManager::StopTrack() {}
-void CRVAppsflyerTrackingManager::SaveUserId(const std::string&) {}
-void CRVAppsflyerTrackingManager::SaveUserProperty(int, const std::string&) {}
-void CRVAppsflyerTrackingManager::TrackEvent(const std::string&, const CRVTrackingParams&) {}
-void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string&, const CRVTrackingParams&, const std::string&,
-                                               CRVMediationNetwork, const std::string&, double) {}
-void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string&, const CRVTrackingParams&, const std::string&,
-                                               CRVMediationNetwork, const std::string&, double) {}
-bool CRVAppsflyerTrackingManager::IsInitialized() const { return _impl->initialized; }
+CRVAppsflyerTrackingManager::~CRVAppsflyerTrackingManager() {
+    if (_impl->requestListener != 0) Attribution::RemoveRequestResponseListener(_impl->requestListener);
+    if (_impl->inAppListener != 0) Attribution::RemoveInAppResponseListener(_impl->inAppListener);
+}
+
+void CRVAppsflyerTrackingManager::Init(bool isConsent) {
+    Impl& d = *_impl;
+    if (d.ready) {
+        kLog.Warning("Đã khởi tạo trước đó: Không thực hiện lại!");
+        return;
+    }
+    try {
+        d.Listen();
+        // The SDK is started once, with the configuration's key: whoever comes first starts it, the other
+        // only attaches.
+        if (!Attribution::IsInitialized()) {
+            Attribution::InitSDK(devKey, appId);
+            if (!Attribution::IsInitialized())
+                throw std::runtime_error("the attribution SDK did not start (developer key or application id missing)");
+        }
+        // Subject to the regulation is what the consent flow found, not the user's answer: a refusal in
+        // the regulation's scope is (true, false, false).
+        AttributionConsent consent;
+        consent.isUserSubjectToGDPR =
+            MediationSdk::ConsentFlowUserGeography() == MediationConsentFlowUserGeography::Gdpr;
+        consent.hasConsentForDataUsage = isConsent;
+        consent.hasConsentForAdsPersonalization = isConsent;
+        Attribution::SetConsentData(consent);
+        kLog.Info(isConsent ? "Khởi tạo: Với GDPR consent" : "Khởi tạo: Với non-GDPR consent");
+        d.ready = true;
+        kLog.Info("Khởi tạo thành công");
+    } catch (const std::exception& e) {
+        d.ready = false;
+        kLog.Error(std::string("Khởi tạo thất bại: ") + e.what());
+    }
+}
+
+void CRVAppsflyerTrackingManager::StartTrack() {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
+    Attribution::StartSDK();
+    kLog.Info("Bắt đầu tracking");
+}
+
+void CRVAppsflyerTrackingManager::PauseTrack() {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
+    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+}
+
+void CRVAppsflyerTrackingManager::StopTrack() {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể dừng tracking!")) return;
+    Attribution::StopSDK(true);
+    kLog.Info("Dừng tracking");
+}
+
+void CRVAppsflyerTrackingManager::SaveUserId(const std::string& userId) {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể lưu userId!") ||
+        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
+        return;
+    Attribution::SetCustomerUserId(userId);
+    kLog.Info("Đã lưu userId: " + userId);
+}
+
+void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể lưu user property!") ||
+        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
+        return;
+    const std::string level = std::to_string(currentLevel);
+    Attribution::SetAdditionalData({{"current_level", level}, {"current_mode", currentMode}});
+    kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
+}
+
+void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) {
+    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể track event!") ||
+        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
+        return;
+    Attribution::SendEvent(eventName, CorrectParams(eventParams));
+    kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
+}
+
+void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                                                    const std::string& monetization, CRVMediationNetwork mediation,
+                                                    const std::string& currency, double revenue) {
+    Impl& d = *_impl;
+    if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;
+    const std::string network = MapToAppsFlyerMonetizationNetwork(monetization);
+    const AttributionMediationNetwork mapped = MapToAppsFlyerMediationNetwork(mediation);
+    std::string key;
+    if (d.IsDuplicate("TrackAdImpression", network, adUnitId, key)) return;
+    AttributionAdRevenueData record;
+    record.monetizationNetwork = network;
+    record.mediationNetwork = mapped;
+    record.currencyIso4217Code = currency;
+    record.eventRevenue = revenue;
+    Attribution::LogAdRevenue(record, CorrectParams(eventParams));
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, network, AttributionMediationName(mapped), currency,
+                           revenue, key));
+}
+
+void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                                                    const std::string& monetization, CRVMediationNetwork mediation,
+                                                    const std::string& currency, double revenue) {
+    Impl& d = *_impl;
+    if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;
+    const std::string network = MapToAppsFlyerMonetizationNetwork(monetization);
+    const AttributionMediationNetwork mapped = MapToAppsFlyerMediationNetwork(mediation);
+    const std::string mediationName = AttributionMediationName(mapped);
+    CRVTrackingParams record = eventParams;
+    SetBoxed(record, "monetization", network);
+    SetBoxed(record, "mediation", BoxedEnum{mediationName, static_cast<int64_t>(mapped)});
+    SetBoxed(record, "currency", currency);
+    SetBoxed(record, "revenue", revenue);
+    std::string key;
+    if (d.IsDuplicate("TrackAdRevenueSdk", network, adUnitId, key)) return;
+    TrackEvent("ad_revenue_sdk", record);
+    kLog.Info(AdRecordLine("Track Ad Revenue SDK", record, network, mediationName, currency, revenue, key));
+}
+
+bool CRVAppsflyerTrackingManager::IsInitialized() const {
+    return _impl->ready;
+}
 
 }  // namespace Corvane

@@ -1,25 +1,209 @@
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Time.h"
+#include "platform/vendor/Analytics.h"
+#include "sdk/platform/CRVFirebaseManager.h"
+#include "sdk/tracking/CRVImpressionFilter.h"
+#include "sdk/tracking/CRVTrackerSupport.h"
+
 namespace Corvane {
 
+namespace {
+
+constexpr CRVTrackerLog kLog{"[Firebase]"};
+constexpr size_t kMaxEventNameUnits = 40;
+
+/// How many bytes the UTF-8 sequence starting at `text[i]` takes and how many UTF-16 code units it makes;
+/// a byte that starts no valid sequence counts as one byte and one unit.
+std::pair<size_t, size_t> Utf8Step(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return {1, 1};
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return {1, 1};
+    return {length, length == 4 ? 2 : 1};
+}
+
+/// The longest start of `text` of at most `maxUnits` UTF-16 code units that ends on a whole character
+/// (a character outside the basic plane is two units and is never split).
+std::string_view CutToUtf16Units(std::string_view text, size_t maxUnits) {
+    size_t units = 0, i = 0;
+    while (i < text.size()) {
+        const auto [bytes, count] = Utf8Step(text, i);
+        if (units + count > maxUnits) break;
+        units += count;
+        i += bytes;
+    }
+    return text.substr(0, i);
+}
+
+/// The analytics back-end's typed parameters: integers (32 and 64 bit) as integers, floats widened to
+/// double, a missing value as the empty text, everything else (texts, booleans, enumerations) as its text.
+std::vector<AnalyticsParameter> TypedParameters(const CRVTrackingParams& params) {
+    std::vector<AnalyticsParameter> out;
+    out.reserve(params.size());
+    for (const auto& entry : params) {
+        const Boxed& value = entry.second;
+        switch (value.GetKind()) {
+            case Boxed::Kind::Int32:
+            case Boxed::Kind::Int64:
+                out.emplace_back(entry.first, *value.AsInteger());
+                break;
+            case Boxed::Kind::Float:
+            case Boxed::Kind::Double:
+                out.emplace_back(entry.first, *value.AsDouble());
+                break;
+            default:
+                out.emplace_back(entry.first, value.Text());
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 struct CRVFirebaseTrackingManager::Impl {
-    bool initialized = false;
+    /// The ready flag and the application handle taken over from the bootstrap (kept, not otherwise used).
+    std::shared_ptr<CRVBootstrapLink> link = std::make_shared<CRVBootstrapLink>();
+    CRVImpressionFilter impressions;
+
+    bool Ready() const { return link->ready.load(); }
+    bool IsDuplicate(const char* operation, const std::string& network, const std::string& adUnitId,
+                     std::string& key) {
+        key = CRVImpressionFilter::Key(operation, network, adUnitId);
+        if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
+        kLog.Warning("Impression trùng lặp: " + key);
+        return true;
+    }
 };
 
 CRVFirebaseTrackingManager::CRVFirebaseTrackingManager() : _impl(std::make_unique<Impl>()) {}
 CRVFirebaseTrackingManager::~CRVFirebaseTrackingManager() = default;
 
-void CRVFirebaseTrackingManager::Init(bool) {}
-void CRVFirebaseTrackingManager::StartTrack() {}
-void CRVFirebaseTrackingManager::PauseTrack() {}
-void CRVFirebaseTrackingManager::StopTrack() {}
-void CRVFirebaseTrackingManager::SaveUserId(const std::string&) {}
-void CRVFirebaseTrackingManager::SaveUserProperty(int, const std::string&) {}
-void CRVFirebaseTrackingManager::TrackEvent(const std::string&, const CRVTrackingParams&) {}
-void CRVFirebaseTrackingManager::TrackAdImpression(const std::string&, const CRVTrackingParams&, const std::string&,
-                                               CRVMediationNetwork, const std::string&, double) {}
-void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string&, const CRVTrackingParams&, const std::string&,
-                                               CRVMediationNetwork, const std::string&, double) {}
-bool CRVFirebaseTrackingManager::IsInitialized() const { return _impl->initialized; }
+void CRVFirebaseTrackingManager::Init(bool /*isConsent*/) {
+    Impl& d = *_impl;
+    if (d.Ready()) {
+        kLog.Warning("Đã khởi tạo trước đó: Không thực hiện lại!");
+        return;
+    }
+    try {
+        std::shared_ptr<CRVFirebaseManager> bootstrap = CRVFirebaseManager::SharedInstance();
+        if (bootstrap->IsInited()) {
+            d.link->SetApp(bootstrap->firebaseApp);
+            d.link->ready = true;
+            kLog.Info("Đã sẵn sàng");
+            return;
+        }
+        const bool waiting = bootstrap->IsIniting();
+        if (waiting) {
+            kLog.Info("Đang chờ khởi tạo...");
+        } else {
+            d.link->SetApp(nullptr);
+            kLog.Error("Khởi tạo thất bại: Có thể là chưa khởi tạo.");
+        }
+        // Waiting or idle, the tracker becomes ready whenever the bootstrap's start ends well (an idle one
+        // may still be started later). The listener holds the tracker's link and the bootstrap weakly.
+        std::weak_ptr<CRVBootstrapLink> weakLink = d.link;
+        std::weak_ptr<CRVFirebaseManager> weakBootstrap = bootstrap;
+        bootstrap->OnFirebaseInitializationEvent([weakLink, weakBootstrap](bool isInitialized) {
+            std::shared_ptr<CRVBootstrapLink> link = weakLink.lock();
+            if (!link) return;
+            if (isInitialized) {
+                std::shared_ptr<CRVFirebaseManager> manager = weakBootstrap.lock();
+                link->SetApp(manager ? manager->firebaseApp : nullptr);
+                link->ready = true;  // once ready, a tracker stays ready
+                kLog.Info("Khởi tạo thành công");
+            } else {
+                kLog.Info("Khởi tạo thất bại");
+            }
+        });
+    } catch (const std::exception& e) {
+        d.link->ready = false;
+        d.link->SetApp(nullptr);
+        kLog.Error(std::string("Khởi tạo thất bại: ") + e.what());
+    }
+}
+
+void CRVFirebaseTrackingManager::StartTrack() {
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
+    kLog.Info("Bắt đầu tracking");
+}
+
+void CRVFirebaseTrackingManager::PauseTrack() {
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
+    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+}
+
+void CRVFirebaseTrackingManager::StopTrack() {
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể dừng tracking!")) return;
+    kLog.Info("Dừng tracking: Không hỗ trợ trực tiếp");
+}
+
+void CRVFirebaseTrackingManager::SaveUserId(const std::string& userId) {
+        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
+        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
+        return;
+    Analytics::SetUserId(userId);
+    kLog.Info("Đã lưu userId: " + userId);
+}
+
+void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
+        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
+        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
+        return;
+    const std::string level = std::to_string(currentLevel);
+    Analytics::SetUserProperty("current_level", level);
+    Analytics::SetUserProperty("current_mode", currentMode);
+    kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
+}
+
+void CRVFirebaseTrackingManager::TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) {
+        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
+        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
+        return;
+    std::string name = eventName;
+    const std::string_view cut = CutToUtf16Units(eventName, kMaxEventNameUnits);
+    if (cut.size() < eventName.size()) {
+        name = std::string(cut);
+        kLog.Warning("Event name vượt quá 40 ký tự: Old event name: " + eventName + "\nNew event name: " + name);
+    }
+    Analytics::LogEvent(name, TypedParameters(eventParams));
+    kLog.Info("Track event: Event params: " + BoxedParamsJson(eventParams));
+}
+
+void CRVFirebaseTrackingManager::TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                                   const std::string& currency, double revenue) {
+    Impl& d = *_impl;
+    std::string key;
+    if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
+        d.IsDuplicate("TrackAdImpression", monetization, adUnitId, key))
+        return;
+    TrackEvent("ad_impression", eventParams);
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency, revenue,
+                            key));
+}
+
+void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                                   const std::string& currency, double revenue) {
+    Impl& d = *_impl;
+    std::string key;
+    if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
+        d.IsDuplicate("TrackAdRevenueSdk", monetization, adUnitId, key))
+        return;
+    TrackEvent("ad_revenue_sdk", eventParams);
+    kLog.Info(AdRecordLine("Track Ad Revenue SDK", eventParams, monetization, ToString(mediation), currency,
+                            revenue, key));
+}
+
+bool CRVFirebaseTrackingManager::IsInitialized() const {
+    return _impl->Ready();
+}
 
 }  // namespace Corvane

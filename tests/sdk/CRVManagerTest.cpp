@@ -455,8 +455,15 @@ TEST_F(SdkFacadeTest, ASecondInitialisationWhileOneRunsOnlyWarnsAndTheFirstRepor
     Record(sdk);
     sdk->InitSDK();
     sdk->InitSDK();
-    EXPECT_EQ(log.Lines(LogLevel::Warning),
-              std::vector<std::string>{"Corvane | Corvane đang trong quá trình khởi tạo, vui lòng chờ!"});
+    // The busy warning once; the sign-in simulations' start warnings once each: the bootstraps ran once.
+    std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    std::sort(warnings.begin(), warnings.end());
+    std::vector<std::string> expected = {"Corvane | Corvane đang trong quá trình khởi tạo, vui lòng chờ!"};
+#ifdef ORCHARD_SIMULATED_SIGNIN
+    expected.push_back("Corvane | [AppleManager] - Chế độ giả lập: APPLE_SIGNIN không được định nghĩa");
+    expected.push_back("Corvane | [GoogleManager] - Simulation mode: GOOGLE_SIGNIN not defined");
+#endif
+    EXPECT_EQ(warnings, expected);
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     Engine::Frames(60);
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));

@@ -1,0 +1,73 @@
+#include "sdk/tracking/CRVTrackerSupport.h"
+
+#include <utility>
+
+#include "sdk/facade/CRVLogger.h"
+
+namespace Corvane {
+
+namespace {
+
+std::string Line(std::string_view tag, std::string_view text) {
+    std::string line;
+    line.reserve(tag.size() + 3 + text.size());
+    line.append(tag).append(" - ").append(text);
+    return line;
+}
+
+}  // namespace
+
+void CRVTrackerLog::Info(std::string_view text) const {
+    CRVLogger::Log(Line(tag, text));
+}
+
+void CRVTrackerLog::Warning(std::string_view text) const {
+    CRVLogger::LogWarning(Line(tag, text));
+}
+
+void CRVTrackerLog::Error(std::string_view text) const {
+    CRVLogger::LogError(Line(tag, text));
+}
+
+bool CheckReady(const CRVTrackerLog& log, bool ready, std::string_view refusal) {
+    if (!ready) log.Warning(refusal);
+    return ready;
+}
+
+bool CheckNotEmpty(const CRVTrackerLog& log, std::string_view text, std::string_view refusal) {
+    if (text.empty()) log.Warning(refusal);
+    return !text.empty();
+}
+
+bool CheckAdArguments(const CRVTrackerLog& log, bool ready, std::string_view adUnitId,
+                      std::string_view monetization, std::string_view currency) {
+    return CheckReady(log, ready, "Chưa khởi tạo: Không thể track ad revenue!") &&
+           CheckNotEmpty(log, adUnitId, "AdUnitId trống: Không thể track!") &&
+           CheckNotEmpty(log, monetization, "Monetization trống: Không thể track!") &&
+           CheckNotEmpty(log, currency, "Currency trống: Không thể track!");
+}
+
+std::string AdRecordLine(std::string_view label, const CRVTrackingParams& params, std::string_view monetization,
+                         std::string_view mediation, std::string_view currency, double revenue,
+                         std::string_view impressionKey) {
+    std::string line(label);
+    line.append(": Event params: ").append(BoxedParamsJson(params));
+    line.append("\nMonetization: ").append(monetization);
+    line.append("\nMediation: ").append(mediation);
+    line.append("\nCurrency: ").append(currency);
+    line.append("\nRevenue: ").append(DoubleText(revenue));
+    line.append("\nImpressionKey: ").append(impressionKey);
+    return line;
+}
+
+std::shared_ptr<CRVFirebaseApp> CRVBootstrapLink::App() const {
+    std::lock_guard lock(_mutex);
+    return _app;
+}
+
+void CRVBootstrapLink::SetApp(std::shared_ptr<CRVFirebaseApp> app) {
+    std::lock_guard lock(_mutex);
+    _app = std::move(app);
+}
+
+}  // namespace Corvane
