@@ -67,14 +67,15 @@ inline std::string AnalyticsLine(const std::string& name, const std::vector<Anal
     return line;
 }
 
-/// How the analytics service receives a boxed value: floats (widened) and doubles as doubles, 64-bit
-/// integers as integers, a missing value as the empty text, everything else (32-bit integers, booleans,
-/// texts, enumerations) as its text form.
+/// How the analytics service receives a boxed value: floats (widened) and doubles as doubles, integers
+/// (32 and 64 bit) as integers, a missing value as the empty text, everything else (booleans, texts,
+/// enumerations) as its text form.
 inline AnalyticsParameter AnalyticsForm(const std::string& key, const Boxed& value) {
     switch (value.GetKind()) {
         case Boxed::Kind::Float:
         case Boxed::Kind::Double:
             return {key, *value.AsDouble()};
+        case Boxed::Kind::Int32:
         case Boxed::Kind::Int64:
             return {key, *value.AsInteger()};
         default:
