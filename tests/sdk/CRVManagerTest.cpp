@@ -1,7 +1,6 @@
 // The SDK facade: its refusals before initialisation, the initialisation and re-initialisations of
-// advertisements over the simulated mediation SDK, the holder's callbacks, and a reset while an
-// initialisation is pending. Tracking never starts in this build, so the SDK as a whole never counts as
-// initialised.
+// advertisements over the simulated mediation SDK (tracking starting on recording trackers), the holder's
+// callbacks, and a reset while an initialisation is pending.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -25,6 +24,7 @@
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
+#include "tests/sdk/RecordingTracker.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -43,6 +43,7 @@ constexpr const char* kTestKey = "QJX7-VW9K";
 constexpr const char* kEmptyKeyError = "Invalid SDK key: AppLovin SDK key is empty";
 constexpr const char* kEndedWithErrors =
     "Corvane | Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!";
+constexpr const char* kInitialised = "Corvane | Corvane khởi tạo thành công!";
 constexpr const char* kStart = "Corvane | Bắt đầu khởi tạo Corvane...";
 constexpr const char* kEmptyUnit = "Corvane | AdUnitId trống, không thể hiển thị!";
 
@@ -73,6 +74,7 @@ protected:
         WriteConfig(ConfigWithKey(kTestKey));
         MediationSdk::Reset();
         CRVManager::ResetInstance();
+        trackers = trackingtest::InstallRecordingTrackers();
         log.Clear();
     }
     void TearDown() override {
@@ -134,6 +136,7 @@ protected:
 
     std::vector<std::string> calls;
     bool onMainThread = true;
+    std::shared_ptr<trackingtest::TrackerRecord> trackers;
     fs::path _assets;
     fs::path _previousRoot;
 };
@@ -337,8 +340,7 @@ TEST_F(SdkFacadeTest, SignInsBeforeInitialisationWarnAndCallBackWithFailureEmpti
 
 // ---- Initialisation -------------------------------------------------------------------------------------
 
-TEST_F(SdkFacadeTest,
-       InitialisationStartsAdvertisementsReportsInOrderOnTheMainThreadAndEndsWithErrorsWithoutTracking) {
+TEST_F(SdkFacadeTest, InitialisationStartsAdvertisementsThenTrackingAndReportsInOrderOnTheMainThread) {
     MediationSdk::SetHasUserConsent(true);
     std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
     Record(sdk);
@@ -352,16 +354,18 @@ TEST_F(SdkFacadeTest,
 
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_FALSE(sdk->IsTrackingInitialized());
-    EXPECT_FALSE(sdk->IsSDKInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)"}));
+    EXPECT_TRUE(sdk->IsTrackingInitialized());
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+    // The configuration has neither attribution nor social values: the analytics tracker alone.
+    EXPECT_EQ(trackers->Names(), (std::vector<std::string>{"Firebase.Init(True)", "Firebase.StartTrack()"}));
 
     const int start = IndexOf(kStart);
     const int keyLine = IndexOf("[AdsManager] - Khởi tạo: AppLovin SDK với key: ");
     const int privacy = IndexOf("Corvane | Privacy completed with consent: True");
-    const int ended = IndexOf(kEndedWithErrors);
+    const int ended = IndexOf(kInitialised);
     EXPECT_GE(start, 0);
     EXPECT_GT(keyLine, start);
     EXPECT_GT(privacy, keyLine);
@@ -418,8 +422,10 @@ TEST_F(SdkFacadeTest, WithoutAMediationKeyAdvertisementsFailAtOnceAndTheFacadeSa
         ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
         EXPECT_EQ(calls,
                   (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
-                                            "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+                                            "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                            "tracking(true,none)"}));
         EXPECT_FALSE(sdk->IsAdsInitialized());
+        EXPECT_TRUE(sdk->IsTrackingInitialized());  // analytics work without advertisements
         EXPECT_FALSE(sdk->IsSDKInitialized());
         EXPECT_EQ(log.Count(LogLevel::Error,
                             std::string("Corvane | Khởi tạo quảng cáo thất bại: ") + kEmptyKeyError),
@@ -444,7 +450,7 @@ TEST_F(SdkFacadeTest, AMediationSdkThatThrowsOnStartEndsTheInitialisationWithIts
     sdk->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(false,false,\"simulated start failure\")",
-                                               "ads(false,\"simulated start failure\")"}));
+                                               "ads(false,\"simulated start failure\")", "tracking(true,none)"}));
     EXPECT_EQ(log.Count(LogLevel::Error, "Corvane | Khởi tạo quảng cáo thất bại: simulated start failure"),
               1);
     EXPECT_FALSE(sdk->IsAdsInitialized());
@@ -466,20 +472,44 @@ TEST_F(SdkFacadeTest, ASecondInitialisationWhileOneRunsOnlyWarnsAndTheFirstRepor
     EXPECT_EQ(warnings, expected);
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     Engine::Frames(60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
+    EXPECT_EQ(trackers->Of("Init").size(), 1u);
 }
 
-TEST_F(SdkFacadeTest, InitialisingAgainAfterItEndedRunsTheSequenceAgainWithoutStartingTheMediationSdkTwice) {
+TEST_F(SdkFacadeTest, InitialisingAgainAfterASuccessOnlyReportsTheStoredConsentThroughTheSdkCallback) {
+    MediationSdk::SetHasUserConsent(true);
     std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsSDKInitialized());
+    Record(sdk);
+    log.Clear();
+    trackers->calls.clear();
+    sdk->InitSDK();
+    EXPECT_FALSE(sdk->IsSDKInitializing());
+    EXPECT_EQ(calls, std::vector<std::string>{"sdk(true,true,none)"});
+    EXPECT_EQ(log.Lines(LogLevel::Info), std::vector<std::string>{"Corvane | Corvane đã được khởi tạo trước đó!"});
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(trackers->calls.empty());
+    EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+}
+
+TEST_F(SdkFacadeTest, InitialisingAgainAfterItEndedWithErrorsRunsTheSequenceAgainWithoutStartingTheMediationSdkTwice) {
+    // Advertisements come up but tracking finds no working back-end: the SDK ends with errors.
+    trackers->throwing = {{CRVTracker::Firebase, "Init"}};
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsAdsInitialized());
+    ASSERT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    trackers->throwing.clear();
     Record(sdk);
     log.Clear();
     sdk->InitSDK();
-    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, kInitialised), 1);
+    EXPECT_TRUE(sdk->IsSDKInitialized());
 }
 
 TEST_F(SdkFacadeTest, InitialisingAgainAfterAFailureCanBringAdvertisementsUp) {
@@ -491,7 +521,8 @@ TEST_F(SdkFacadeTest, InitialisingAgainAfterAFailureCanBringAdvertisementsUp) {
     sdk->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
 }
 
@@ -506,9 +537,10 @@ TEST_F(SdkFacadeTest, AThrowingCallbackIsLoggedAndTheOthersAndTheFacadesOwnSteps
     EXPECT_EQ(
         log.Lines(LogLevel::Error),
         std::vector<std::string>{"Corvane | onSDKInitializationEvent - Lỗi trong callback: listener failed"});
-    EXPECT_EQ(calls, std::vector<std::string>{"ads(true,none)"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads(true,none)", "tracking(true,none)"}));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Info, kInitialised), 1);
 }
 
 TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheNextStartsIdle) {
@@ -516,6 +548,7 @@ TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheN
     Record(old);
     old->InitSDK();
     CRVManager::ResetInstance();
+    trackers = trackingtest::InstallRecordingTrackers();  // the reset took the test's trackers away
     std::shared_ptr<CRVManager> fresh = CRVManager::SharedInstance();
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(fresh->IsSDKInitializing());
@@ -528,13 +561,15 @@ TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheN
     EXPECT_TRUE(old->IsSDKInitializing());
     EXPECT_FALSE(old->IsAdsInitialized());
     EXPECT_EQ(log.Count(LogLevel::Info, "Privacy completed"), 0);
+    EXPECT_TRUE(trackers->calls.empty());
 
     // The new facade starts afresh over the already started mediation SDK.
     Record(fresh);
     fresh->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !fresh->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(fresh->IsAdsInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
+    EXPECT_EQ(trackers->Of("Init").size(), 1u);
 }
 
 TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThreadBeforeTouchingAnything) {
@@ -555,8 +590,11 @@ TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThrea
     EXPECT_FALSE(sdk->IsSDKInitializing());
     EXPECT_EQ(calls,
               (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
-                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                        "tracking(true,none)"}));
     EXPECT_TRUE(onMainThread);
+    ASSERT_FALSE(trackers->calls.empty());
+    for (const trackingtest::TrackerCall& call : trackers->calls) EXPECT_TRUE(call.onMainThread) << call.Name();
 }
 
 // ---- Re-initialisation
@@ -590,16 +628,19 @@ TEST_F(SdkFacadeTest, ReinitialisingAdvertisementsAfterAFailureRetriesAndReports
               (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
                                         "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
 
-    // With a key it comes up; tracking stays off, so the SDK as a whole is still not initialised.
+    // With a key it comes up; tracking, started by the first initialisation, is not started again, and
+    // the SDK as a whole is now initialised.
     WriteConfig(ConfigWithKey(kTestKey));
     calls.clear();
+    trackers->calls.clear();
     sdk->ReinitializeAds();
     EXPECT_TRUE(sdk->IsSDKInitializing());
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Khởi tạo lại ads thành công, consent: False"), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_TRUE(trackers->calls.empty());
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_TRUE(sdk->IsSDKInitialized());
 }
 
 TEST_F(SdkFacadeTest, NeitherReinitialisationStartsWhileAnInitialisationRuns) {
@@ -618,31 +659,49 @@ TEST_F(SdkFacadeTest, NeitherReinitialisationStartsWhileAnInitialisationRuns) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SdkFacadeTest, ReinitialisingTrackingThatCannotStartReportsTheFailureNotASuccess) {
-    // Idle, and again once advertisements are up: the SDK is reported down either way.
-    const bool adsUp[] = {false, true};
-    for (bool up : adsUp) {
-        SCOPED_TRACE(up ? "advertisements up" : "idle");
+TEST_F(SdkFacadeTest, ReinitialisingTrackingStartsItWhenOffAndReportsTheSdkStateNotABlanketSuccess) {
+    struct Case {
+        const char* name;
+        bool adsUp;
+        std::vector<std::string> infos;
+        std::vector<std::string> reports;
+        std::vector<std::string> trackerCalls;
+    };
+    const Case cases[] = {
+        {"idle: tracking starts, advertisements stay down",
+         false,
+         {"Corvane | Khởi tạo lại tracking...", "Corvane | [TrackingManager] - Thêm tracker: Đã thêm tracker Firebase",
+          "Corvane | [TrackingManager] - Khởi tạo thành công: Với 1 tracker", "Corvane | Khởi tạo lại tracking thành công!"},
+         {"sdk(false,false,none)", "tracking(true,none)"},
+         {"Firebase.Init(False)", "Firebase.StartTrack()"}},
+        {"initialised: tracking is up already",
+         true,
+         {"Corvane | Tracking đã được khởi tạo trước đó!"},
+         {"sdk(true,false,none)", "tracking(true,none)"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CRVManager::ResetInstance();
-        std::shared_ptr<CRVManager> sdk = up ? Initialised() : CRVManager::SharedInstance();
+        trackers = trackingtest::InstallRecordingTrackers();
+        std::shared_ptr<CRVManager> sdk = c.adsUp ? Initialised() : CRVManager::SharedInstance();
         Record(sdk);
         calls.clear();
+        trackers->calls.clear();
         log.Clear();
         sdk->ReinitializeTracking();
-        EXPECT_EQ(calls,
-                  (std::vector<std::string>{"sdk(false,false,\"Tracking is not available in this build\")",
-                                            "tracking(false,\"Tracking is not available in this build\")"}));
-        EXPECT_EQ(log.Lines(LogLevel::Info), std::vector<std::string>{"Corvane | Khởi tạo lại tracking..."});
-        EXPECT_EQ(log.Lines(LogLevel::Error),
-                  std::vector<std::string>{
-                      "Corvane | Khởi tạo lại tracking thất bại: Tracking is not available in this build"});
-        EXPECT_FALSE(sdk->IsTrackingInitialized());
+        EXPECT_EQ(calls, c.reports);
+        EXPECT_EQ(log.Lines(LogLevel::Info), c.infos);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(trackers->Names(), c.trackerCalls);
+        EXPECT_TRUE(sdk->IsTrackingInitialized());
         EXPECT_FALSE(sdk->IsSDKInitializing());
-        EXPECT_EQ(sdk->IsAdsInitialized(), up);
-        // Tracking calls stay refused.
-        log.Clear();
+        EXPECT_EQ(sdk->IsAdsInitialized(), c.adsUp);
+        EXPECT_EQ(sdk->IsSDKInitialized(), c.adsUp);
+        // Tracking calls now reach the trackers.
+        trackers->calls.clear();
         sdk->TrackEvent("after", {});
-        EXPECT_EQ(log.Count(LogLevel::Warning, "Tracking chưa được khởi tạo, không thể track event!"), 1);
+        EXPECT_EQ(trackers->Names(), std::vector<std::string>{"Firebase.TrackEvent(after)"});
     }
 }
 
