@@ -6,8 +6,8 @@
 //   EXPECT_EQ(AnalyticsRoad::RecordedAnalytics(names), AnalyticsRoad::AnalyticsLines(expected));
 #pragma once
 
-#include <algorithm>
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -150,7 +150,8 @@ inline std::vector<std::string> RecordedAttribution(const std::set<std::string>&
 
 // ---- The social platform's app events: the boxed map as it is, no value to sum -------------------------
 
-inline std::string SocialLine(const std::string& name, const std::string& valueToSum, const std::string& params) {
+inline std::string SocialLine(const std::string& name, const std::string& valueToSum,
+                              const std::string& params) {
     return name + " | " + valueToSum + " | " + params;
 }
 
@@ -161,7 +162,8 @@ inline std::vector<std::string> SocialLines(const std::vector<GameEvent>& events
     for (const GameEvent& event : events) {
         std::string params = "{";
         for (size_t i = 0; i < event.params.size(); ++i)
-            params += (i ? ", " : "") + event.params[i].first + ": " + Social::ValueText(event.params[i].second);
+            params +=
+                (i ? ", " : "") + event.params[i].first + ": " + Social::ValueText(event.params[i].second);
         out.push_back(SocialLine(event.name, "none", params + "}"));
     }
     return out;
@@ -181,8 +183,10 @@ inline std::vector<std::string> RecordedSocial(const std::set<std::string>& name
 /// How many events the three simulators have recorded, of any name.
 inline size_t EventsRecorded() {
     size_t n = Analytics::Events().size();
-    for (const VendorCall& call : Attribution::Calls()) n += call.operation == "SendEvent";
-    for (const VendorCall& call : Social::Calls()) n += call.operation == "LogAppEvent";
+    for (const VendorCall& call : Attribution::Calls())
+        n += call.operation == "SendEvent";
+    for (const VendorCall& call : Social::Calls())
+        n += call.operation == "LogAppEvent";
     return n;
 }
 
@@ -191,8 +195,8 @@ inline std::vector<std::string> CallsOffTheMainThread() {
     std::vector<std::string> out;
     for (const AnalyticsCall& call : Analytics::Calls())
         if (call.thread != VendorThread::Main)
-            out.push_back(std::string("analytics: ") + (call.name.empty() ? "(unnamed)" : call.name) + " on the " +
-                          VendorThreadName(call.thread) + " thread");
+            out.push_back(std::string("analytics: ") + (call.name.empty() ? "(unnamed)" : call.name) +
+                          " on the " + VendorThreadName(call.thread) + " thread");
     for (const VendorCall& call : Attribution::Calls())
         if (!call.onMainThread) out.push_back("attribution: " + call.operation);
     for (const VendorCall& call : Social::Calls())
