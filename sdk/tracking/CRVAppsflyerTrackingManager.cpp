@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -67,6 +68,15 @@ AttributionParams CorrectParams(const CRVTrackingParams& params) {
     return out;
 }
 
+/// `text` with every occurrence of the developer key written as "***" (the key is never logged, not even
+/// inside an SDK's message).
+std::string WithoutKey(std::string text, const std::string& key) {
+    if (key.empty()) return text;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 3))
+        text.replace(at, key.size(), "***");
+    return text;
+}
+
 std::string StatusText(std::optional<int> statusCode) {
     return statusCode ? std::to_string(*statusCode) : std::string();
 }
@@ -90,13 +100,13 @@ struct CRVAppsflyerTrackingManager::Impl {
     /// The SDK's two response notifications, logged (they arrive on the SDK's thread and only log).
     void Listen() {
         if (requestListener == 0)
-            requestListener = Attribution::AddRequestResponseListener(
-                [](std::optional<int> statusCode, const std::string& error) {
-                    kLog.Info("Request Response: Status code: " + StatusText(statusCode) + ", Error: " + error);
-                });
+            requestListener = Attribution::AddRequestResponseListener([](std::optional<int> statusCode,
+                                                                         const std::string& error) {
+                kLog.Info("Request Response: Status code: " + StatusText(statusCode) + ", Error: " + error);
+            });
         if (inAppListener == 0)
-            inAppListener =
-                Attribution::AddInAppResponseListener([](std::optional<int> statusCode, const std::string& error) {
+            inAppListener = Attribution::AddInAppResponseListener(
+                [](std::optional<int> statusCode, const std::string& error) {
                     kLog.Info("InApp Response: Status code: " + StatusText(statusCode) + ", Error: " + error);
                 });
     }
@@ -122,7 +132,8 @@ void CRVAppsflyerTrackingManager::Init(bool isConsent) {
         if (!Attribution::IsInitialized()) {
             Attribution::InitSDK(devKey, appId);
             if (!Attribution::IsInitialized())
-                throw std::runtime_error("the attribution SDK did not start (developer key or application id missing)");
+                throw std::runtime_error(
+                    "the attribution SDK did not start (developer key or application id missing)");
         }
         // Subject to the regulation is what the consent flow found, not the user's answer: a refusal in
         // the regulation's scope is (true, false, false).
@@ -137,7 +148,7 @@ void CRVAppsflyerTrackingManager::Init(bool isConsent) {
         kLog.Info("Khởi tạo thành công");
     } catch (const std::exception& e) {
         d.ready = false;
-        kLog.Error(std::string("Khởi tạo thất bại: ") + e.what());
+        kLog.Error("Khởi tạo thất bại: " + WithoutKey(e.what(), devKey));
     }
 }
 
@@ -175,7 +186,8 @@ void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::
     kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
 }
 
-void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) {
+void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName,
+                                             const CRVTrackingParams& eventParams) {
     if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể track event!") ||
         !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
         return;
@@ -183,8 +195,10 @@ void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName, const
     kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
 }
 
-void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                    const std::string& monetization, CRVMediationNetwork mediation,
+void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string& adUnitId,
+                                                    const CRVTrackingParams& eventParams,
+                                                    const std::string& monetization,
+                                                    CRVMediationNetwork mediation,
                                                     const std::string& currency, double revenue) {
     Impl& d = *_impl;
     if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;
@@ -198,12 +212,14 @@ void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string& adUnitId,
     record.currencyIso4217Code = currency;
     record.eventRevenue = revenue;
     Attribution::LogAdRevenue(record, CorrectParams(eventParams));
-    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, network, AttributionMediationName(mapped), currency,
-                           revenue, key));
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, network, AttributionMediationName(mapped),
+                           currency, revenue, key));
 }
 
-void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                    const std::string& monetization, CRVMediationNetwork mediation,
+void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
+                                                    const CRVTrackingParams& eventParams,
+                                                    const std::string& monetization,
+                                                    CRVMediationNetwork mediation,
                                                     const std::string& currency, double revenue) {
     Impl& d = *_impl;
     if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;

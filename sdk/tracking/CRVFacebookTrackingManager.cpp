@@ -104,7 +104,8 @@ void CRVFacebookTrackingManager::SaveUserProperty(int currentLevel, const std::s
               ", current_mode: " + currentMode);
 }
 
-void CRVFacebookTrackingManager::TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) {
+void CRVFacebookTrackingManager::TrackEvent(const std::string& eventName,
+                                            const CRVTrackingParams& eventParams) {
     if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
         !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
         return;
@@ -112,22 +113,26 @@ void CRVFacebookTrackingManager::TrackEvent(const std::string& eventName, const 
     kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
 }
 
-void CRVFacebookTrackingManager::TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                   const std::string& monetization, CRVMediationNetwork mediation,
-                                                   const std::string& currency, double revenue) {
+void CRVFacebookTrackingManager::TrackAdImpression(const std::string& adUnitId,
+                                                   const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization,
+                                                   CRVMediationNetwork mediation, const std::string& currency,
+                                                   double revenue) {
     Impl& d = *_impl;
     std::string key;
     if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
         d.IsDuplicate("TrackAdImpression", monetization, adUnitId, key))
         return;
     Social::LogAppEvent("AdImpression", static_cast<float>(revenue), eventParams);
-    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency, revenue,
-                           key));
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency,
+                           revenue, key));
 }
 
-void CRVFacebookTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                   const std::string& monetization, CRVMediationNetwork mediation,
-                                                   const std::string& currency, double revenue) {
+void CRVFacebookTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
+                                                   const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization,
+                                                   CRVMediationNetwork mediation, const std::string& currency,
+                                                   double revenue) {
     Impl& d = *_impl;
     std::string key;
     if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
@@ -139,8 +144,8 @@ void CRVFacebookTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, 
     SetBoxed(record, "currency", currency);
     SetBoxed(record, "revenue", revenue);
     TrackEvent("ad_revenue_sdk", record);
-    kLog.Info(AdRecordLine("Track Ad Revenue SDK", record, monetization, ToString(mediation), currency, revenue,
-                           key));
+    kLog.Info(AdRecordLine("Track Ad Revenue SDK", record, monetization, ToString(mediation), currency,
+                           revenue, key));
 }
 
 bool CRVFacebookTrackingManager::IsInitialized() const {

@@ -1,6 +1,7 @@
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,11 @@ constexpr size_t kMaxEventNameUnits = 40;
 /// a byte that starts no valid sequence counts as one byte and one unit.
 std::pair<size_t, size_t> Utf8Step(std::string_view text, size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || i + length > text.size()) return {1, 1};
     for (size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return {1, 1};
@@ -145,7 +150,7 @@ void CRVFirebaseTrackingManager::StopTrack() {
 }
 
 void CRVFirebaseTrackingManager::SaveUserId(const std::string& userId) {
-        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
         !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
         return;
     Analytics::SetUserId(userId);
@@ -153,7 +158,7 @@ void CRVFirebaseTrackingManager::SaveUserId(const std::string& userId) {
 }
 
 void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
-        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
         !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
         return;
     const std::string level = std::to_string(currentLevel);
@@ -162,36 +167,42 @@ void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::s
     kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
 }
 
-void CRVFirebaseTrackingManager::TrackEvent(const std::string& eventName, const CRVTrackingParams& eventParams) {
-        if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
+void CRVFirebaseTrackingManager::TrackEvent(const std::string& eventName,
+                                            const CRVTrackingParams& eventParams) {
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
         !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
         return;
     std::string name = eventName;
     const std::string_view cut = CutToUtf16Units(eventName, kMaxEventNameUnits);
     if (cut.size() < eventName.size()) {
         name = std::string(cut);
-        kLog.Warning("Event name vượt quá 40 ký tự: Old event name: " + eventName + "\nNew event name: " + name);
+        kLog.Warning("Event name vượt quá 40 ký tự: Old event name: " + eventName +
+                     "\nNew event name: " + name);
     }
     Analytics::LogEvent(name, TypedParameters(eventParams));
     kLog.Info("Track event: Event params: " + BoxedParamsJson(eventParams));
 }
 
-void CRVFirebaseTrackingManager::TrackAdImpression(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                   const std::string& monetization, CRVMediationNetwork mediation,
-                                                   const std::string& currency, double revenue) {
+void CRVFirebaseTrackingManager::TrackAdImpression(const std::string& adUnitId,
+                                                   const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization,
+                                                   CRVMediationNetwork mediation, const std::string& currency,
+                                                   double revenue) {
     Impl& d = *_impl;
     std::string key;
     if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
         d.IsDuplicate("TrackAdImpression", monetization, adUnitId, key))
         return;
     TrackEvent("ad_impression", eventParams);
-    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency, revenue,
-                            key));
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency,
+                           revenue, key));
 }
 
-void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVTrackingParams& eventParams,
-                                                   const std::string& monetization, CRVMediationNetwork mediation,
-                                                   const std::string& currency, double revenue) {
+void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
+                                                   const CRVTrackingParams& eventParams,
+                                                   const std::string& monetization,
+                                                   CRVMediationNetwork mediation, const std::string& currency,
+                                                   double revenue) {
     Impl& d = *_impl;
     std::string key;
     if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
@@ -199,7 +210,7 @@ void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId, 
         return;
     TrackEvent("ad_revenue_sdk", eventParams);
     kLog.Info(AdRecordLine("Track Ad Revenue SDK", eventParams, monetization, ToString(mediation), currency,
-                            revenue, key));
+                           revenue, key));
 }
 
 bool CRVFirebaseTrackingManager::IsInitialized() const {

@@ -6,7 +6,7 @@ namespace Corvane {
 
 CRVImpressionFilter::CRVImpressionFilter(double cooldownSeconds)
     : _impressionCooldown(std::isfinite(cooldownSeconds) && cooldownSeconds >= 0 ? cooldownSeconds
-                                                                                  : kDefaultCooldownSeconds) {}
+                                                                                 : kDefaultCooldownSeconds) {}
 
 std::string CRVImpressionFilter::Key(std::string_view operation, std::string_view network,
                                      std::string_view adUnitId) {

@@ -47,9 +47,9 @@ bool CheckAdArguments(const CRVTrackerLog& log, bool ready, std::string_view adU
            CheckNotEmpty(log, currency, "Currency trống: Không thể track!");
 }
 
-std::string AdRecordLine(std::string_view label, const CRVTrackingParams& params, std::string_view monetization,
-                         std::string_view mediation, std::string_view currency, double revenue,
-                         std::string_view impressionKey) {
+std::string AdRecordLine(std::string_view label, const CRVTrackingParams& params,
+                         std::string_view monetization, std::string_view mediation, std::string_view currency,
+                         double revenue, std::string_view impressionKey) {
     std::string line(label);
     line.append(": Event params: ").append(BoxedParamsJson(params));
     line.append("\nMonetization: ").append(monetization);

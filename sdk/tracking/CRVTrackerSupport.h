@@ -40,9 +40,9 @@ bool CheckAdArguments(const CRVTrackerLog& log, bool ready, std::string_view adU
 
 /// The "Track Ad Impression" / "Track Ad Revenue SDK" line: `label` + ": Event params: " + the map's
 /// JSON, then the network, mediation, currency, revenue and impression key on lines of their own.
-std::string AdRecordLine(std::string_view label, const CRVTrackingParams& params, std::string_view monetization,
-                         std::string_view mediation, std::string_view currency, double revenue,
-                         std::string_view impressionKey);
+std::string AdRecordLine(std::string_view label, const CRVTrackingParams& params,
+                         std::string_view monetization, std::string_view mediation, std::string_view currency,
+                         double revenue, std::string_view impressionKey);
 
 /// What a bootstrap's initialisation listener may reach: the ready flag, and (for the analytics tracker)
 /// the application handle. The tracker owns it; a listener holds it weakly, so a listener arriving after

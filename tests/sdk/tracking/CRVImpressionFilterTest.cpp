@@ -31,18 +31,18 @@ TEST_P(RepeatTest, ASecondImpressionOfTheSameKeyWithinTheCooldownIsADuplicate) {
     EXPECT_FALSE(filter.IsDuplicateImpression(key, 10.0));
     EXPECT_EQ(filter.IsDuplicateImpression(key, 10.0 + GetParam().gapSeconds), GetParam().duplicate);
     // Another unit, or the other operation, is another key.
-    EXPECT_FALSE(filter.IsDuplicateImpression(CRVImpressionFilter::Key("TrackAdImpression", "applovin", "inter-2"),
-                                              10.0 + GetParam().gapSeconds));
-    EXPECT_FALSE(filter.IsDuplicateImpression(CRVImpressionFilter::Key("TrackAdRevenueSdk", "applovin", "inter-1"),
-                                              10.0 + GetParam().gapSeconds));
+    EXPECT_FALSE(filter.IsDuplicateImpression(
+        CRVImpressionFilter::Key("TrackAdImpression", "applovin", "inter-2"), 10.0 + GetParam().gapSeconds));
+    EXPECT_FALSE(filter.IsDuplicateImpression(
+        CRVImpressionFilter::Key("TrackAdRevenueSdk", "applovin", "inter-1"), 10.0 + GetParam().gapSeconds));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, RepeatTest,
-                         ::testing::Values(RepeatCase{"SameMoment", 0.0, true}, RepeatCase{"HalfASecond", 0.5, true},
-                                           RepeatCase{"JustUnderASecond", 0.999, true},
-                                           RepeatCase{"ExactlyASecond", 1.0, false},
-                                           RepeatCase{"OneAndAHalfSeconds", 1.5, false}),
-                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, RepeatTest,
+    ::testing::Values(RepeatCase{"SameMoment", 0.0, true}, RepeatCase{"HalfASecond", 0.5, true},
+                      RepeatCase{"JustUnderASecond", 0.999, true}, RepeatCase{"ExactlyASecond", 1.0, false},
+                      RepeatCase{"OneAndAHalfSeconds", 1.5, false}),
+    [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST(ImpressionFilterTest, AStreamOfRepeatsGoesThroughOnceACooldownAfterTheLastAcceptedOne) {
     CRVImpressionFilter filter;
@@ -60,7 +60,9 @@ TEST(ImpressionFilterTest, AStreamOfRepeatsGoesThroughOnceACooldownAfterTheLastA
 
 TEST(ImpressionFilterTest, HoldsAtMostAHundredKeysDroppingTheOldestFirst) {
     CRVImpressionFilter filter;
-    auto key = [](int i) { return CRVImpressionFilter::Key("TrackAdImpression", "net", "unit-" + std::to_string(i)); };
+    auto key = [](int i) {
+        return CRVImpressionFilter::Key("TrackAdImpression", "net", "unit-" + std::to_string(i));
+    };
     // 101 keys within one second, the first two at the very same moment.
     EXPECT_FALSE(filter.IsDuplicateImpression(key(0), 5.0));
     for (int i = 1; i <= 100; ++i)

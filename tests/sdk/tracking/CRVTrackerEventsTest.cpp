@@ -92,20 +92,19 @@ TEST_P(TypingTest, EachBackEndGetsTheValueInItsOwnFormWhateverTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TypingTest,
-    ::testing::Values(
-        TypingCase{"Text", "classic", std::string("classic"), "classic", "classic"},
-        TypingCase{"True", true, std::string("True"), "True", "True"},
-        TypingCase{"False", false, std::string("False"), "False", "False"},
-        TypingCase{"Int32", 5, int64_t{5}, "5", "5"},
-        TypingCase{"NegativeInt32", -1234567, int64_t{-1234567}, "-1234567", "-1234567"},
-        TypingCase{"Int64", int64_t{9007199254740993}, int64_t{9007199254740993}, "9007199254740993",
-                   "9007199254740993"},
-        TypingCase{"Float", 0.01f, 0.009999999776482582, "0.01", "0.01"},
-        TypingCase{"Double", 0.5, 0.5, "0.5", "0.5"},
-        TypingCase{"LargeDouble", 1234567.25, 1234567.25, "1234567.25", "1234567.25"},
-        TypingCase{"Enumeration", CRVMediationNetwork::ApplovinMax, std::string("ApplovinMax"), "ApplovinMax",
-                   "ApplovinMax"},
-        TypingCase{"Missing", Boxed(), std::string(""), "", "null"}),
+    ::testing::Values(TypingCase{"Text", "classic", std::string("classic"), "classic", "classic"},
+                      TypingCase{"True", true, std::string("True"), "True", "True"},
+                      TypingCase{"False", false, std::string("False"), "False", "False"},
+                      TypingCase{"Int32", 5, int64_t{5}, "5", "5"},
+                      TypingCase{"NegativeInt32", -1234567, int64_t{-1234567}, "-1234567", "-1234567"},
+                      TypingCase{"Int64", int64_t{9007199254740993}, int64_t{9007199254740993},
+                                 "9007199254740993", "9007199254740993"},
+                      TypingCase{"Float", 0.01f, 0.009999999776482582, "0.01", "0.01"},
+                      TypingCase{"Double", 0.5, 0.5, "0.5", "0.5"},
+                      TypingCase{"LargeDouble", 1234567.25, 1234567.25, "1234567.25", "1234567.25"},
+                      TypingCase{"Enumeration", CRVMediationNetwork::ApplovinMax, std::string("ApplovinMax"),
+                                 "ApplovinMax", "ApplovinMax"},
+                      TypingCase{"Missing", Boxed(), std::string(""), "", "null"}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -147,23 +146,25 @@ TEST_P(EventNameTest, OnlyTheAnalyticsBackEndCutsANameToFortyUtf16UnitsWithOneWa
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     } else {
         EXPECT_EQ(log.Lines(LogLevel::Warning),
-                  std::vector<std::string>{LogEscape("Corvane | [Firebase] - Event name vượt quá 40 ký tự: Old event name: " +
-                                                     c.eventName + "\nNew event name: " + c.analyticsName)});
+                  std::vector<std::string>{LogEscape(
+                      "Corvane | [Firebase] - Event name vượt quá 40 ký tự: Old event name: " + c.eventName +
+                      "\nNew event name: " + c.analyticsName)});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, EventNameTest,
-    ::testing::Values(NameCase{"FortyLetters", Repeat("a", 40), Repeat("a", 40)},
-                      NameCase{"FortyOneLetters", Repeat("a", 41), Repeat("a", 40)},
-                      // Vietnamese letters are one UTF-16 unit each but two or three bytes.
-                      NameCase{"FortyVietnameseLetters", Repeat("sự_kiện", 5) + "_ở_đó", Repeat("sự_kiện", 5) + "_ở_đó"},
-                      NameCase{"FortyFiveVietnameseLetters", Repeat("sự_kiện", 5) + "_ở_đây_rồi",
-                               Repeat("sự_kiện", 5) + "_ở_đâ"},
-                      // A character outside the basic plane is two units and is not split.
-                      NameCase{"SurrogatePairAtTheLimit", Repeat("b", 39) + "\xF0\x9F\x8D\x92", Repeat("b", 39)},
-                      NameCase{"SurrogatePairBeforeTheLimit", Repeat("b", 38) + "\xF0\x9F\x8D\x92" + "c",
-                               Repeat("b", 38) + "\xF0\x9F\x8D\x92"}),
+    ::testing::Values(
+        NameCase{"FortyLetters", Repeat("a", 40), Repeat("a", 40)},
+        NameCase{"FortyOneLetters", Repeat("a", 41), Repeat("a", 40)},
+        // Vietnamese letters are one UTF-16 unit each but two or three bytes.
+        NameCase{"FortyVietnameseLetters", Repeat("sự_kiện", 5) + "_ở_đó", Repeat("sự_kiện", 5) + "_ở_đó"},
+        NameCase{"FortyFiveVietnameseLetters", Repeat("sự_kiện", 5) + "_ở_đây_rồi",
+                 Repeat("sự_kiện", 5) + "_ở_đâ"},
+        // A character outside the basic plane is two units and is not split.
+        NameCase{"SurrogatePairAtTheLimit", Repeat("b", 39) + "\xF0\x9F\x8D\x92", Repeat("b", 39)},
+        NameCase{"SurrogatePairBeforeTheLimit", Repeat("b", 38) + "\xF0\x9F\x8D\x92" + "c",
+                 Repeat("b", 38) + "\xF0\x9F\x8D\x92"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrackerFixture, UserIdAndPropertiesReachTheAnalyticsAndAttributionBackEndsButNotTheSocialOne) {
@@ -178,14 +179,19 @@ TEST_F(TrackerFixture, UserIdAndPropertiesReachTheAnalyticsAndAttributionBackEnd
         tracker->SaveUserProperty(7, "classic");
     }
     EXPECT_EQ(Analytics::UserId(), "player-42");
-    EXPECT_EQ(Analytics::UserProperties(),
-              (std::vector<std::pair<std::string, std::string>>{{"current_level", "7"}, {"current_mode", "classic"}}));
+    EXPECT_EQ(Analytics::UserProperties(), (std::vector<std::pair<std::string, std::string>>{
+                                               {"current_level", "7"}, {"current_mode", "classic"}}));
     EXPECT_EQ(Attribution::CustomerUserId(), "player-42");
-    EXPECT_EQ(Attribution::AdditionalData(), (AttributionParams{{"current_level", "7"}, {"current_mode", "classic"}}));
+    EXPECT_EQ(Attribution::AdditionalData(),
+              (AttributionParams{{"current_level", "7"}, {"current_mode", "classic"}}));
     EXPECT_EQ(Social::Calls().size(), socialCalls);
     for (const char* tag : {"[Firebase]", "[AppsFlyer]", "[Facebook]"}) {
-        EXPECT_EQ(log.Count(LogLevel::Info, std::string("Corvane | ") + tag + " - Đã lưu userId: player-42"), 1) << tag;
-        EXPECT_EQ(log.Count(LogLevel::Info, std::string(tag) + " - Đã lưu user property: current_level: 7"), 1) << tag;
+        EXPECT_EQ(log.Count(LogLevel::Info, std::string("Corvane | ") + tag + " - Đã lưu userId: player-42"),
+                  1)
+            << tag;
+        EXPECT_EQ(log.Count(LogLevel::Info, std::string(tag) + " - Đã lưu user property: current_level: 7"),
+                  1)
+            << tag;
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
@@ -243,7 +249,9 @@ TEST_P(RefusalTest, EachTrackerRefusesWithOneExactWarningAndSendsNothing) {
     const RefusalCase& c = GetParam();
     std::vector<std::pair<std::string, std::shared_ptr<CRVTrackingProtocol>>> trackers;
     if (c.ready) {
-        trackers = {{"[Firebase]", ReadyFirebase()}, {"[AppsFlyer]", ReadyAppsflyer()}, {"[Facebook]", ReadyFacebook()}};
+        trackers = {{"[Firebase]", ReadyFirebase()},
+                    {"[AppsFlyer]", ReadyAppsflyer()},
+                    {"[Facebook]", ReadyFacebook()}};
     } else {
         trackers = {{"[Firebase]", std::make_shared<Corvane::CRVFirebaseTrackingManager>()},
                     {"[AppsFlyer]", std::make_shared<Corvane::CRVAppsflyerTrackingManager>()},
@@ -309,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Monetization trống: Không thể track!"},
         RefusalCase{"EmptyCurrency", true,
                     [](CRVTrackingProtocol& t) {
-                        t.TrackAdImpression("unit", kParams, "applovin", CRVMediationNetwork::ApplovinMax, "", 0.1);
+                        t.TrackAdImpression("unit", kParams, "applovin", CRVMediationNetwork::ApplovinMax, "",
+                                            0.1);
                     },
                     "Currency trống: Không thể track!"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
