@@ -58,7 +58,7 @@ void CRVAppleManager::Init(CRVInitCompletion onCompleted) {
     if (!IsSimulated()) {
         _isInitialized = false;
         _isInitializing = false;
-        CRVLogger::LogError(std::string(kTag) + "Khởi tạo thất bại: " + kNotAvailable);
+        CRVLogger::LogWarning(std::string(kTag) + "Không khả dụng: " + kNotAvailable);
         Complete(onCompleted, false, std::string(kNotAvailable));
         const CRVInitializationEvent listener = onAppleInitializationEvent;
         if (listener) CRVAdsReporting::CallSafely("[AppleManager] - onAppleInitializationEvent", listener, false);

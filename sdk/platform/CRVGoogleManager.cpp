@@ -63,7 +63,7 @@ void CRVGoogleManager::Init(CRVInitCompletion onCompleted) {
     if (!IsSimulated()) {
         _isInitialized = false;
         _isInitializing = false;
-        CRVLogger::LogError(std::string(kTag) + "Init failed: " + kNotAvailable);
+        CRVLogger::LogWarning(std::string(kTag) + "Not available: " + kNotAvailable);
         Complete(onCompleted, false, std::string(kNotAvailable));
         const CRVInitializationEvent listener = onGoogleInitializationEvent;
         if (listener) CRVAdsReporting::CallSafely("[GoogleManager] - onGoogleInitializationEvent", listener, false);

@@ -468,6 +468,9 @@ TEST_F(SdkFacadeTest, ASecondInitialisationWhileOneRunsOnlyWarnsAndTheFirstRepor
 #ifdef ORCHARD_SIMULATED_SIGNIN
     expected.push_back("Corvane | [AppleManager] - Chế độ giả lập: APPLE_SIGNIN không được định nghĩa");
     expected.push_back("Corvane | [GoogleManager] - Simulation mode: GOOGLE_SIGNIN not defined");
+#else
+    expected.push_back("Corvane | [AppleManager] - Không khả dụng: Apple Sign-In không khả dụng trong bản dựng này");
+    expected.push_back("Corvane | [GoogleManager] - Not available: Google Sign-In is not available in this build");
 #endif
     EXPECT_EQ(warnings, expected);
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));

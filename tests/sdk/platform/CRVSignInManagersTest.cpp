@@ -159,7 +159,8 @@ TEST_P(SignInManagerTest, WithoutTheSimulationInitAndLoginAnswerNotAvailable) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].rfind("login(false,none,none,", 0), 0u) << calls[0];
     EXPECT_NE(calls[0].find("\"" + c.unavailable + "\")"), std::string::npos) << calls[0];
-    EXPECT_EQ(log.Count(LogLevel::Error, c.unavailable), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.unavailable), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, c.unavailable), 1);
     EXPECT_TRUE(log.Lines(LogLevel::Info).empty());
 }
 

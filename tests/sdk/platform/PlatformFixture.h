@@ -23,6 +23,7 @@
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVManager.h"
 #include "sdk/platform/CRVAppleManager.h"
+#include "sdk/platform/CRVFacebookManager.h"
 #include "sdk/platform/CRVGoogleManager.h"
 #include "tests/support/EngineTest.h"
 
