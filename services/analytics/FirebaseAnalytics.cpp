@@ -2,6 +2,9 @@
 
 #include "core/components/RoutineRunner.h"
 #include "framework/data/GameData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WallClock.h"
@@ -9,7 +12,6 @@
 #include "platform/storage/DeviceId.h"
 #include "sdk/facade/CRVManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "services/hub/API.h"
 #include "services/remote_config/FirebaseInstance.h"
 
 namespace Loomkit::APIs::Analytics::Analytics {
@@ -23,18 +25,12 @@ const char* ConnectionText() {
     return Reachability::IsReachable() ? "online" : "offline";
 }
 
-/// Whether the player has given consent, as the services SDK reported it at its start.
-bool ConsentGiven() {
-    const Loomkit::APIs::Scripts::API* hub = Loomkit::APIs::Scripts::API::Existing();
-    return hub != nullptr && hub->HasUserConsent();
-}
-
 /// The device identifier becomes the analytics user id only once the services SDK's tracking has started
 /// and only when the player has given consent.
 Routine SetUserIdAfterConsent(std::weak_ptr<FirebaseAnalytics> analytics) {
     co_await WaitUntil([] { return Corvane::CRVManager::SharedInstance()->IsTrackingInitialized(); });
     const std::shared_ptr<FirebaseAnalytics> live = analytics.lock();
-    if (!live || !ConsentGiven()) co_return;
+    if (!live || !Corvane::CRVManager::SharedInstance()->LastConsent()) co_return;
     ::Analytics::SetUserId(live->UDID());
 }
 
@@ -50,6 +46,14 @@ Routine RecordLaunchLater() {
     if (tracking) tracking->SetUserProperty("connection_type", ConnectionText());
 }
 
+/// The persistent host of the back-end's routines, made when the scene has none yet (a first use, not a
+/// fault).
+RoutineRunner* Runner() {
+    if (RoutineRunner* runner = RoutineRunner::Existing()) return runner;
+    if (Application::isQuitting() || SceneManager::isUnloading()) return nullptr;
+    return GameObject::Create(std::string(RoutineRunner::StaticTypeName()))->AddComponent<RoutineRunner>();
+}
+
 }  // namespace
 
 void FirebaseAnalytics::Init(const std::vector<std::string>&) {
@@ -60,7 +64,7 @@ void FirebaseAnalytics::Init(const std::vector<std::string>&) {
 }
 
 void FirebaseAnalytics::OnPlatformChecked() {
-    RoutineRunner* runner = RoutineRunner::Instance();
+    RoutineRunner* runner = Runner();
     // Without the platform services app the analytics SDK is not there: nothing is switched on and the
     // back-end stays unstarted.
     if (FirebaseInstance::HasInstance()) {
