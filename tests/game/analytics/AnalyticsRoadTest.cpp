@@ -338,10 +338,16 @@ TEST_F(AnalyticsRoadTest, AScriptedGameReachesEveryBackEndAsTheGameStateSaysInOr
     RunSeconds(1.0f);
     ASSERT_NE(Home(), nullptr);
 
-    // The list the game's state calls for: two rounds, each started and lost; coins earned and spent.
-    ASSERT_GE(expected.size(), 8u) << ::testing::PrintToString(expected);
-    EXPECT_EQ(expected.front().name, "level_start");
-    EXPECT_EQ(expected.back().name, "level_end");
+    // The list the game's state calls for: a round started; the merge's coins; the first bomb spent; the
+    // second bought (coins spent, the bomb granted) and spent; the round lost; the replay started and lost.
+    std::vector<std::string> names;
+    for (const GameEvent& event : expected)
+        names.push_back(event.name);
+    ASSERT_EQ(names, (std::vector<std::string>{"level_start", "earn_resource", "spend_resource",
+                                               "spend_resource", "earn_resource", "spend_resource",
+                                               "level_end", "level_start", "level_end"}))
+        << ::testing::PrintToString(expected);
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
 
     ExpectEveryBackEndGot(expected);
 
