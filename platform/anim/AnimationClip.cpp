@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -12,9 +13,39 @@ float AnimationClip::length() const {
     float end = 0;
     for (const CurveBinding& c : _curves)
         end = std::max(end, c.curve.EndTime());
+    for (const TextBinding& t : _texts)
+        if (!t.keys.empty()) end = std::max(end, t.keys.back().time);
     for (const AnimationEvent& e : _events)
         end = std::max(end, e.time);
     return end;
+}
+
+const std::string& TextBinding::Evaluate(float time) const {
+    static const std::string none;
+    if (keys.empty()) return none;
+    auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                  [](float t, const TextKey& k) { return t < k.time; });
+    return after == keys.begin() ? keys.front().value : std::prev(after)->value;
+}
+
+void AnimationClip::SetTextKeys(std::string path, std::string property, std::vector<TextKey> keys) {
+    size_t before = keys.size();
+    std::erase_if(keys, [](const TextKey& k) { return !std::isfinite(k.time); });
+    if (keys.size() != before)
+        Debug::LogWarning("AnimationClip: text keys of '" + _name + "' with a non-finite time were dropped");
+    if (keys.empty()) {
+        Debug::LogWarning("AnimationClip: the text property '" + property + "' of '" + _name +
+                          "' needs at least one key; it was not set");
+        return;
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const TextKey& a, const TextKey& b) { return a.time < b.time; });
+    for (TextBinding& t : _texts)
+        if (t.path == path && t.property == property) {
+            t.keys = std::move(keys);
+            return;
+        }
+    _texts.push_back({std::move(path), std::move(property), std::move(keys)});
 }
 
 void AnimationClip::SetLength(float seconds) {
@@ -170,6 +201,28 @@ bool ReadCurve(const json& j, CurveBinding& out, std::string& why) {
     return true;
 }
 
+/// Reads one text property; false (with the reason) when it must be skipped.
+bool ReadText(const json& j, TextBinding& out, std::string& why) {
+    if (!j.is_object()) return Fail(why, "a text property is not an object");
+    if (j.contains("path")) {
+        if (!j["path"].is_string()) return Fail(why, "\"path\" is not text");
+        out.path = j["path"].get<std::string>();
+    }
+    if (!j.contains("property") || !j["property"].is_string() || j["property"].get<std::string>().empty())
+        return Fail(why, "\"property\" is missing");
+    out.property = j["property"].get<std::string>();
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+        return Fail(why, "\"keys\" is missing or empty");
+    for (const json& k : j["keys"]) {
+        TextKey key;
+        if (!k.is_array() || k.size() != 2 || !Number(k[0], key.time) || !k[1].is_string())
+            return Fail(why, "a text key is not [time, text]");
+        key.value = k[1].get<std::string>();
+        out.keys.push_back(std::move(key));
+    }
+    return true;
+}
+
 bool ReadEvent(const json& j, AnimationEvent& out, std::string& why) {
     if (!j.is_object()) return Fail(why, "an event is not an object");
     if (!j.contains("time") || !Number(j["time"], out.time))
@@ -222,6 +275,18 @@ AnimationClip LoadAnimationClipJson(std::string_view text, std::string_view sour
                 clip.SetCurve(std::move(b.path), std::move(b.property), std::move(b.curve));
             } else {
                 Debug::LogWarning("AnimationClip: a curve of '" + source + "' was skipped: " + why);
+            }
+        }
+    }
+    if (j.contains("texts")) {
+        if (!j["texts"].is_array()) return fail("\"texts\" is not a list");
+        for (const json& t : j["texts"]) {
+            TextBinding b;
+            std::string why;
+            if (ReadText(t, b, why)) {
+                clip.SetTextKeys(std::move(b.path), std::move(b.property), std::move(b.keys));
+            } else {
+                Debug::LogWarning("AnimationClip: a text property of '" + source + "' was skipped: " + why);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/AnimSystem.h"
 #include "platform/engine/Log.h"
@@ -11,9 +12,30 @@
 
 namespace {
 
-std::map<std::string, AnimatorBindings::Setter, std::less<>>& Setters() {
-    static std::map<std::string, AnimatorBindings::Setter, std::less<>> setters;
+/// A registered property: one of the three setters is set.
+struct Binding {
+    AnimatorBindings::Setter number;
+    AnimatorBindings::IntSetter integer;
+    AnimatorBindings::TextSetter text;
+};
+
+std::map<std::string, Binding, std::less<>>& Setters() {
+    static std::map<std::string, Binding, std::less<>> setters;
     return setters;
+}
+
+const Binding* Find(std::string_view property) {
+    auto it = Setters().find(property);
+    return it == Setters().end() ? nullptr : &it->second;
+}
+
+/// The nearest integer, held within the int range; false for a value that is not a number.
+bool RoundToInt(float value, int& out) {
+    if (std::isnan(value)) return false;
+    double v = std::round(double(value));
+    v = std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    out = int(v);
+    return true;
 }
 
 enum class TransformPart { None, Position, Euler, Scale };
@@ -45,7 +67,23 @@ void AnimatorBindings::Register(std::string property, Setter setter) {
         Debug::LogWarning("AnimatorBindings: a binding needs a name and a setter");
         return;
     }
-    Setters()[std::move(property)] = std::move(setter);
+    Setters()[std::move(property)] = Binding{std::move(setter), {}, {}};
+}
+
+void AnimatorBindings::RegisterInt(std::string property, IntSetter setter) {
+    if (property.empty() || !setter) {
+        Debug::LogWarning("AnimatorBindings: a binding needs a name and a setter");
+        return;
+    }
+    Setters()[std::move(property)] = Binding{{}, std::move(setter), {}};
+}
+
+void AnimatorBindings::RegisterText(std::string property, TextSetter setter) {
+    if (property.empty() || !setter) {
+        Debug::LogWarning("AnimatorBindings: a binding needs a name and a setter");
+        return;
+    }
+    Setters()[std::move(property)] = Binding{{}, {}, std::move(setter)};
 }
 
 void AnimatorBindings::Unregister(std::string_view property) {
@@ -55,8 +93,26 @@ void AnimatorBindings::Unregister(std::string_view property) {
 
 bool AnimatorBindings::IsKnown(std::string_view property) {
     int axis = 0;
-    return ParseTransform(property, axis) != TransformPart::None ||
-           Setters().find(property) != Setters().end();
+    if (ParseTransform(property, axis) != TransformPart::None) return true;
+    const Binding* b = Find(property);
+    return b && (b->number || b->integer);
+}
+
+bool AnimatorBindings::IsInt(std::string_view property) {
+    const Binding* b = Find(property);
+    return b && b->integer;
+}
+
+bool AnimatorBindings::IsKnownText(std::string_view property) {
+    const Binding* b = Find(property);
+    return b && b->text;
+}
+
+bool AnimatorBindings::ApplyText(GameObject& object, std::string_view property, const std::string& value) {
+    const Binding* b = Find(property);
+    if (!b || !b->text) return false;
+    b->text(object, value);
+    return true;
 }
 
 bool AnimatorBindings::Apply(GameObject& object, std::string_view property, float value) {
@@ -85,9 +141,15 @@ bool AnimatorBindings::Apply(GameObject& object, std::string_view property, floa
         case TransformPart::None:
             break;
     }
-    auto it = Setters().find(property);
-    if (it == Setters().end()) return false;
-    it->second(object, value);
+    const Binding* b = Find(property);
+    if (!b) return false;
+    if (b->number) {
+        b->number(object, value);
+        return true;
+    }
+    int whole = 0;
+    if (!b->integer || !RoundToInt(value, whole)) return false;
+    b->integer(object, whole);
     return true;
 }
 
@@ -403,8 +465,7 @@ void Animator::Advance(int layer, Playing& p, float dt) {
     }
 }
 
-void Animator::Sample(int layer, const Playing& p,
-                      std::map<std::pair<std::string, std::string>, float>& out) const {
+void Animator::Sample(int layer, const Playing& p, Values& out, Texts& texts) const {
     const AnimatorState* st = StateOf(layer, p);
     if (!st || !st->clip) return;
     const AnimationClip& clip = *st->clip;
@@ -413,9 +474,29 @@ void Animator::Sample(int layer, const Playing& p,
                                     : std::min(p.time, double(len)));
     for (const CurveBinding& b : clip.curves())
         out[{b.path, b.property}] = b.curve.Evaluate(local);
+    for (const TextBinding& t : clip.texts())
+        texts[{t.path, t.property}] = t.Evaluate(local);
 }
 
-void Animator::ApplyValues(const std::map<std::pair<std::string, std::string>, float>& values) {
+GameObject* Animator::Target(const std::string& path) const {
+    GameObject* self = gameObject();
+    if (!self || path.empty()) return self;
+    Transform* t = self->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;  // the child is not there (yet): nothing to animate
+}
+
+void Animator::ApplyTexts(const Texts& texts) {
+    for (const auto& [key, value] : texts) {
+        const std::string& property = key.second;
+        GameObject* object = Target(key.first);
+        if (!object) continue;
+        if (!AnimatorBindings::ApplyText(*object, property, value) && _warned.insert(property).second)
+            Debug::LogWarning("Animator: '" + name() + "' animates the unknown text property '" + property +
+                              "'");
+    }
+}
+
+void Animator::ApplyValues(const Values& values) {
     GameObject* self = gameObject();
     if (!self) return;
     // Transform axes are gathered per object and written once, so Euler angles are not read back between
@@ -438,12 +519,8 @@ void Animator::ApplyValues(const std::map<std::pair<std::string, std::string>, f
             }
             continue;
         }
-        GameObject* object = self;
-        if (!path.empty()) {
-            Transform* t = self->transform()->Find(path);
-            if (!t) continue;  // the child is not there (yet): nothing to animate
-            object = t->gameObject();
-        }
+        GameObject* object = Target(path);
+        if (!object) continue;
         int axis = 0;
         TransformPart part = ParseTransform(property, axis);
         if (part != TransformPart::None) {
@@ -477,23 +554,36 @@ void Animator::Update(float dt) {
         dt = 0;
     }
     const float step = dt * _speed;
-    std::map<std::pair<std::string, std::string>, float> values;
+    Values values;
+    Texts texts;
     _pending.clear();
     for (int l = 0; l < int(_layers.size()); ++l) {
         LayerRun& run = _layers[size_t(l)];
         if (run.current.state < 0) continue;
         Advance(l, run.current, step);
-        std::map<std::pair<std::string, std::string>, float> layerValues;
-        Sample(l, run.current, layerValues);
+        Values layerValues;
+        Texts layerTexts;
+        Sample(l, run.current, layerValues, layerTexts);
         if (run.next.state >= 0) {
             Advance(l, run.next, step);
             run.fadeElapsed += step;
             float w = run.fadeDuration > 0 ? std::min(run.fadeElapsed / run.fadeDuration, 1.0f) : 1.0f;
-            std::map<std::pair<std::string, std::string>, float> nextValues;
-            Sample(l, run.next, nextValues);
+            Values nextValues;
+            Texts nextTexts;
+            Sample(l, run.next, nextValues, nextTexts);
+            // Numbers blend; integers and texts take the new state's value from half-way on.
             for (auto& [key, v] : nextValues) {
                 auto it = layerValues.find(key);
-                layerValues[key] = it == layerValues.end() ? v : it->second + (v - it->second) * w;
+                if (it == layerValues.end() || w >= 1.0f)
+                    layerValues[key] = v;
+                else if (AnimatorBindings::IsInt(key.second))
+                    it->second = w >= 0.5f ? v : it->second;
+                else
+                    it->second += (v - it->second) * w;
+            }
+            for (auto& [key, text] : nextTexts) {
+                auto it = layerTexts.find(key);
+                if (it == layerTexts.end() || w >= 0.5f) layerTexts[key] = text;
             }
             if (w >= 1.0f) {
                 run.current = run.next;
@@ -503,8 +593,11 @@ void Animator::Update(float dt) {
         }
         for (auto& [key, v] : layerValues)
             values[key] = v;  // later layers override
+        for (auto& [key, text] : layerTexts)
+            texts[key] = text;
     }
     ApplyValues(values);
+    ApplyTexts(texts);
     std::vector<PendingEvent> events;
     events.swap(_pending);
     for (const PendingEvent& e : events) {

@@ -16,18 +16,49 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
-/// Named float properties other modules make animatable ("anchoredPosition.x", "canvasGroup.alpha", ...).
+/// Named properties other modules make animatable: numbers driven by curves ("anchoredPosition.x",
+/// "canvasGroup.alpha", ...), integer fields driven by curves and rounded, and text fields driven by text
+/// keys. A name belongs to one kind at a time: registering it again, of any kind, replaces it.
 class AnimatorBindings {
 public:
     using Setter = std::function<void(GameObject& object, float value)>;
-    /// Registers (or replaces) the setter of a property name. The transform names are built in.
+    using IntSetter = std::function<void(GameObject& object, int value)>;
+    using TextSetter = std::function<void(GameObject& object, const std::string& value)>;
+    /// Registers (or replaces) the setter of a number property. The transform names are built in.
     static void Register(std::string property, Setter setter);
-    /// Removes a registered property name.
+    /// Registers an integer property: a curve's value reaches it rounded to the nearest integer (held
+    /// within the int range), and a cross-fade switches it over half-way instead of blending it.
+    static void RegisterInt(std::string property, IntSetter setter);
+    /// The same for a field of the first component T of the animated object (nothing when it has none).
+    template <class T>
+    static void RegisterInt(std::string property, std::function<void(T&, int)> set) {
+        RegisterInt(std::move(property), IntSetter([set = std::move(set)](GameObject& go, int v) {
+                        if (T* t = go.GetComponent<T>()) set(*t, v);
+                    }));
+    }
+    /// Registers a text property, driven by text keys; a cross-fade switches it over half-way.
+    static void RegisterText(std::string property, TextSetter setter);
+    /// The same for a field of the first component T of the animated object (nothing when it has none).
+    template <class T>
+    static void RegisterText(std::string property, std::function<void(T&, const std::string&)> set) {
+        RegisterText(std::move(property),
+                     TextSetter([set = std::move(set)](GameObject& go, const std::string& v) {
+                         if (T* t = go.GetComponent<T>()) set(*t, v);
+                     }));
+    }
+    /// Removes a registered property name (of any kind).
     static void Unregister(std::string_view property);
-    /// Whether the name can be animated (built in or registered).
+    /// Whether a curve can animate the name (built in, or a registered number or integer property).
     static bool IsKnown(std::string_view property);
-    /// Sets the property on the object; false when the name is unknown.
+    /// Whether the name is a registered integer property.
+    static bool IsInt(std::string_view property);
+    /// Whether text keys can animate the name (a registered text property).
+    static bool IsKnownText(std::string_view property);
+    /// Sets a number or integer property on the object; false when the name is not one (or the value of an
+    /// integer property is not a number).
     static bool Apply(GameObject& object, std::string_view property, float value);
+    /// Sets a text property on the object; false when the name is not one.
+    static bool ApplyText(GameObject& object, std::string_view property, const std::string& value);
 };
 
 /// The methods animation events may call: a component type and a method name, called with the event's text.
@@ -202,8 +233,13 @@ private:
     };
     /// Moves a state on by dt and queues the events it passed.
     void Advance(int layer, Playing& p, float dt);
-    void Sample(int layer, const Playing& p, std::map<std::pair<std::string, std::string>, float>& out) const;
-    void ApplyValues(const std::map<std::pair<std::string, std::string>, float>& values);
+    using Values = std::map<std::pair<std::string, std::string>, float>;
+    using Texts = std::map<std::pair<std::string, std::string>, std::string>;
+    void Sample(int layer, const Playing& p, Values& out, Texts& texts) const;
+    void ApplyValues(const Values& values);
+    void ApplyTexts(const Texts& texts);
+    /// The object a binding's path names under the animator's object (nullptr when it is not there).
+    GameObject* Target(const std::string& path) const;
     AnimatorStateInfo InfoOf(int layer, const Playing& p) const;
     void ResetLayers();
 

@@ -12,6 +12,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -195,6 +197,7 @@ void Canvas::ForceUpdateCanvases() {
             c->UpdateRootLayout();
             if (RectTransform* rt = c->rectTransform()) rt->ForceUpdateRectTransforms();
         }
+    LayoutRebuilder::RebuildPending();  // the layout groups that changed, over the canvases just laid
 }
 
 void Canvas::UpdateRootLayout() {
@@ -275,11 +278,26 @@ void Canvas::SubmitAll() {
         context.key.order = c->_sortingOrder;
         context.key.group = c->GetInstanceID();
         std::vector<Graphic*> list = c->DrawList();
+        // Each mask's rectangle is found on the screen once per canvas, however many graphics it clips.
+        std::vector<std::pair<const RectMask2D*, ClipQuad>> quads;
+        std::vector<const RectMask2D*> masks;
         for (size_t i = 0; i < list.size(); ++i) {
             Graphic* g = list[i];
             g->_depth = int(i);
             context.key.innerOrder = int(i);
             context.groupAlpha = CanvasGroup::GroupAlpha(g->gameObject());
+            context.clips.clear();
+            RectMask2D::MasksOf(g->gameObject(), masks);
+            for (const RectMask2D* mask : masks) {
+                auto known = std::find_if(quads.begin(), quads.end(),
+                                          [mask](const auto& entry) { return entry.first == mask; });
+                if (known == quads.end()) {
+                    ClipQuad quad;
+                    if (!mask->ScreenQuad(context.camera, quad)) continue;
+                    known = quads.insert(quads.end(), {mask, quad});
+                }
+                context.clips.push_back(known->second);
+            }
             SafeCall([&] { g->Submit(context); });
         }
     }

@@ -82,8 +82,8 @@ public:
 
     /// Every enabled canvas on an active object, in the order they were enabled.
     static std::vector<Canvas*> ActiveCanvases();
-    /// Lays every root canvas over the screen (or in front of its camera) and brings every rectangle
-    /// below it up to date. The event system and the drawing run it every frame.
+    /// Lays every root canvas over the screen (or in front of its camera), brings every rectangle below
+    /// it up to date and runs the layout pass. The event system and the drawing run it every frame.
     static void ForceUpdateCanvases();
     /// Submits every canvas to the renderer (the renderer's UI pass calls it each frame).
     static void SubmitAll();

@@ -75,6 +75,11 @@ void EventSystem::OnDisable() {
     std::erase_if(Enabled(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
     if (_systemId) Engine::RemoveSystem(_systemId);
     _systemId = 0;
+    const bool tearingDown = World::Get().quitting || World::Get().unloading;
+    // A drag in progress ends, so that its handler does not stay in the middle of a drag (a scroll view
+    // would never come to rest).
+    if (GameObject* drag = _pointer.pointerDrag.get(); drag && _pointer.dragging && !tearingDown)
+        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
     // A press in progress ends without a click; hovered objects are left (not while the world is torn down).
     _pointer.pointerPress.reset();
     _pointer.pointerClick.reset();
@@ -82,7 +87,7 @@ void EventSystem::OnDisable() {
     _pointer.pointerDrag.reset();
     _pointer.dragging = false;
     _pointer.eligibleForClick = false;
-    if (World::Get().quitting || World::Get().unloading) {
+    if (tearingDown) {
         _hovered.clear();
         _pointer.pointerEnter.reset();
         return;

@@ -94,7 +94,8 @@ public:
 
     /// Becomes the current event system and starts processing the pointer every frame.
     void OnEnable() override;
-    /// Stops processing; a press in progress ends without a click and hovered objects get their exits.
+    /// Stops processing; a press in progress ends without a click, a drag in progress gets its end, and
+    /// hovered objects get their exits.
     void OnDisable() override;
 
 private:

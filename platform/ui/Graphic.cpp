@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 void UIMesh::AddQuad(Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, Vector2 uvBl, Vector2 uvTr) {
@@ -63,8 +64,9 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-bool Graphic::Raycast(Vector2, const Camera*) const {
-    return CanvasGroup::GroupsAllowRaycast(gameObject());
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    return CanvasGroup::GroupsAllowRaycast(gameObject()) &&
+           RectMask2D::PointPassesMasks(gameObject(), screenPoint, eventCamera);
 }
 
 void Graphic::PopulateMesh(UIMesh& mesh) const {
@@ -86,6 +88,48 @@ Color Graphic::FinalColor(const UIDrawContext& context) const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b,
             _color.a * _tint.a * context.groupAlpha};
 }
+
+namespace {
+
+/// Whether four clipped corners (in DrawQuad's order after some turn) carry the texture coordinates of an
+/// upright span of the picture, so the cut quad stays a quad; `out` gets them in that order.
+bool AsUprightQuad(const std::vector<ClipVertex>& poly, DrawQuad& out) {
+    if (poly.size() != 4) return false;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+    for (size_t turn = 0; turn < 4; ++turn) {
+        const ClipVertex& q0 = poly[turn];
+        const ClipVertex& q1 = poly[(turn + 1) % 4];
+        const ClipVertex& q2 = poly[(turn + 2) % 4];
+        const ClipVertex& q3 = poly[(turn + 3) % 4];
+        if (!near(q0.uv.y, q1.uv.y) || !near(q1.uv.x, q2.uv.x) || !near(q2.uv.y, q3.uv.y) ||
+            !near(q3.uv.x, q0.uv.x))
+            continue;
+        out.corners[0] = q0.position;
+        out.corners[1] = q1.position;
+        out.corners[2] = q2.position;
+        out.corners[3] = q3.position;
+        out.uv = {q0.uv.x, q0.uv.y, q2.uv.x - q0.uv.x, q2.uv.y - q0.uv.y};
+        return true;
+    }
+    return false;
+}
+
+/// Appends a convex polygon to a mesh as a fan.
+void AppendFan(const std::vector<ClipVertex>& poly, DrawMesh& m) {
+    if (poly.size() < 3) return;
+    const int base = int(m.vertices.size());
+    for (const ClipVertex& v : poly) {
+        m.vertices.push_back(v.position);
+        m.uvs.push_back(v.uv);
+    }
+    for (int i = 1; i + 1 < int(poly.size()); ++i) {
+        m.indices.push_back(base);
+        m.indices.push_back(base + i);
+        m.indices.push_back(base + i + 1);
+    }
+}
+
+}  // namespace
 
 void Graphic::SubmitMesh(const UIMesh& mesh, const Texture* texture, Color color,
                          const UIDrawContext& context) const {
@@ -115,6 +159,27 @@ void Graphic::SubmitMesh(const UIMesh& mesh, const Texture* texture, Color color
         q.uv = {v[0].uv.x, v[0].uv.y, v[2].uv.x - v[0].uv.x, v[2].uv.y - v[0].uv.y};
         q.color = color;
         q.key = context.key;
+        if (!context.clips.empty()) {
+            UIClip::Coverage coverage = UIClip::Classify(q.corners, 4, context.clips);
+            if (coverage == UIClip::Coverage::Outside) return;
+            if (coverage == UIClip::Coverage::Across) {
+                std::vector<ClipVertex> poly{{q.corners[0], v[0].uv},
+                                             {q.corners[1], v[3].uv},
+                                             {q.corners[2], v[2].uv},
+                                             {q.corners[3], v[1].uv}};
+                UIClip::ClipPolygon(poly, context.clips);
+                if (poly.empty()) return;
+                if (!AsUprightQuad(poly, q)) {
+                    DrawMesh m;
+                    m.texture = texture;
+                    m.color = color;
+                    m.key = context.key;
+                    AppendFan(poly, m);
+                    renderer.Submit(m);
+                    return;
+                }
+            }
+        }
         renderer.Submit(q);
         return;
     }
@@ -129,5 +194,31 @@ void Graphic::SubmitMesh(const UIMesh& mesh, const Texture* texture, Color color
     m.indices = ix;
     m.color = color;
     m.key = context.key;
+    if (!context.clips.empty()) {
+        UIClip::Coverage coverage = UIClip::Classify(m.vertices.data(), int(m.vertices.size()), context.clips);
+        if (coverage == UIClip::Coverage::Outside) return;
+        if (coverage == UIClip::Coverage::Across) {
+            // Each triangle is cut on its own; those beyond a border go.
+            DrawMesh cut;
+            cut.texture = texture;
+            cut.color = color;
+            cut.key = context.key;
+            std::vector<ClipVertex> poly;
+            for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+                poly.clear();
+                for (size_t k = i; k < i + 3; ++k) {
+                    const int at = ix[k];
+                    if (at < 0 || size_t(at) >= v.size()) break;
+                    poly.push_back({m.vertices[size_t(at)], m.uvs[size_t(at)]});
+                }
+                if (poly.size() != 3) continue;
+                UIClip::ClipPolygon(poly, context.clips);
+                AppendFan(poly, cut);
+            }
+            if (cut.indices.empty()) return;
+            renderer.Submit(cut);
+            return;
+        }
+    }
     renderer.Submit(m);
 }

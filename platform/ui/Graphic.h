@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/ui/RectMask2D.h"
 
 class Camera;
 class Canvas;
@@ -41,6 +42,8 @@ struct UIDrawContext {
     const Camera* camera = nullptr;  ///< nullptr: the canvas's world space is the screen's pixels
     SortKey key;
     float groupAlpha = 1.0f;
+    /// The screen rectangles of the masks above the graphic: it draws only inside all of them.
+    std::vector<ClipQuad> clips;
 };
 
 class Graphic : public Component {
@@ -64,7 +67,8 @@ public:
     /// The position in its canvas's draw order at the last draw or raycast (-1 when not drawn).
     int depth() const { return _depth; }
 
-    /// Whether the screen point may hit this graphic: no canvas group above it refuses raycasts.
+    /// Whether the screen point may hit this graphic: no canvas group above it refuses raycasts and no mask
+    /// above it leaves the point out.
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
     /// Sizes the rectangle to the natural size of the content (nothing for a plain graphic).
     virtual void SetNativeSize() {}
@@ -76,7 +80,8 @@ public:
     virtual void Submit(const UIDrawContext& context);
 
 protected:
-    /// Submits `mesh` (local space) with a texture and colour, through the context's camera and key.
+    /// Submits `mesh` (local space) with a texture and colour, through the context's camera and key, cut to
+    /// the context's clips.
     void SubmitMesh(const UIMesh& mesh, const Texture* texture, Color color,
                     const UIDrawContext& context) const;
     /// The colour after tint and canvas group alpha.
