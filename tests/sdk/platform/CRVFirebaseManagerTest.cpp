@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -207,6 +208,21 @@ TEST_F(PushDeliveryTest, WithoutACallbackNothingHappensAndNothingIsLogged) {
     Push::RaiseMessageReceived({std::nullopt});
     Engine::Frame();
     EXPECT_EQ(log.Entries().size(), 0u) << log.Entries().front().text;
+}
+
+TEST_F(PushDeliveryTest, AThrowingCallbackIsLoggedAndTheNextEventStillArrives) {
+    StartAndListen();
+    int calls = 0;
+    CRVDelegateOf().OnFCMMessageReceivedEvent([&calls](const CRVMessageReceivedEventArgs&) {
+        ++calls;
+        throw std::runtime_error("holder failed");
+    });
+    Push::RaiseMessageReceived({PushMessage{}});
+    Engine::Frame();
+    Push::RaiseMessageReceived({PushMessage{}});
+    Engine::Frame();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "holder failed"), 2);
 }
 
 TEST_F(PushDeliveryTest, AfterAResetAndANewInitialisationEachEventArrivesOnce) {
