@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/Time.h"
 #include "sdk/facade/CRVLogger.h"
 
 namespace Corvane {
@@ -68,6 +69,21 @@ std::shared_ptr<CRVFirebaseApp> CRVBootstrapLink::App() const {
 void CRVBootstrapLink::SetApp(std::shared_ptr<CRVFirebaseApp> app) {
     std::lock_guard lock(_mutex);
     _app = std::move(app);
+}
+
+bool CRVTrackerState::IsDuplicate(std::string_view operation, std::string_view network,
+                                  std::string_view adUnitId, std::string& key) {
+    key = CRVImpressionFilter::Key(operation, network, adUnitId);
+    if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
+    log.Warning("Impression trùng lặp: " + key);
+    return true;
+}
+
+bool CRVTrackerState::AdmitAdRecord(std::string_view operation, std::string_view adUnitId,
+                                    std::string_view monetization, std::string_view currency,
+                                    std::string& key) {
+    return CheckAdArguments(log, Ready(), adUnitId, monetization, currency) &&
+           !IsDuplicate(operation, monetization, adUnitId, key);
 }
 
 }  // namespace Corvane
