@@ -3,33 +3,27 @@
 // callbacks, and a reset while an initialisation is pending.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/MainThread.h"
-#include "platform/storage/Resources.h"
 #include "platform/vendor/MediationSdk.h"
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
 #include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkConfigFolder.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Corvane::CRVAdInfo;
 using Corvane::CRVBannerPosition;
 using Corvane::CRVConfigObject;
@@ -47,12 +41,8 @@ constexpr const char* kInitialised = "Corvane | Corvane khởi tạo thành côn
 constexpr const char* kStart = "Corvane | Bắt đầu khởi tạo Corvane...";
 constexpr const char* kEmptyUnit = "Corvane | AdUnitId trống, không thể hiển thị!";
 
-std::string Text(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "none";
-}
-std::string Flag(bool flag) {
-    return flag ? "true" : "false";
-}
+using sdktest::Flag;
+using sdktest::Text;
 
 /// The SDK's configuration with a mediation key (none when empty) and the app-open format off.
 std::string ConfigWithKey(const std::string& key) {
@@ -66,11 +56,7 @@ class SdkFacadeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        std::string pattern = (fs::temp_directory_path() / "orchard-sdk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _assets = pattern;
-        Resources::SetRoot(_assets);
+        ASSERT_TRUE(_folder.Open("orchard-sdk-"));
         WriteConfig(ConfigWithKey(kTestKey));
         MediationSdk::Reset();
         CRVManager::ResetInstance();
@@ -81,20 +67,11 @@ protected:
         CRVManager::ResetInstance();
         MediationSdk::Reset();
         EngineTest::TearDown();
-        Resources::SetRoot(_previousRoot);
-        CRVConfigObject::ResetCacheForTests();
-        std::error_code ignored;
-        fs::remove_all(_assets, ignored);
+        _folder.Close();
     }
 
     /// Replaces the configuration file (or removes it, for an empty text); it is read afresh next time.
-    void WriteConfig(const std::string& text) {
-        const fs::path file = _assets / "corvane-kit-service.json";
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        if (!text.empty()) std::ofstream(file) << text;
-        CRVConfigObject::ResetCacheForTests();
-    }
+    void WriteConfig(const std::string& text) { _folder.Write(text); }
 
     /// Records the holder's three initialisation callbacks, in order, as text.
     void Record(const std::shared_ptr<CRVManager>& sdk) {
@@ -137,8 +114,7 @@ protected:
     std::vector<std::string> calls;
     bool onMainThread = true;
     std::shared_ptr<trackingtest::TrackerRecord> trackers;
-    fs::path _assets;
-    fs::path _previousRoot;
+    sdktest::SdkConfigFolder _folder;
 };
 
 // ---- A facade on its own ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkConfigFolder.h"
 #include "tests/sdk/ads/AdsTestFixture.h"
 
 namespace trackingtest {
@@ -23,12 +24,8 @@ using Corvane::CRVTrackingManager;
 
 constexpr const char* kNoTracker = "Không có tracker hoạt động";
 
-std::string Text(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "none";
-}
-std::string Flag(bool flag) {
-    return flag ? "true" : "false";
-}
+using sdktest::Flag;
+using sdktest::Text;
 
 /// The three trackers' configuration, with a mediation key (none when empty).
 std::string FullConfig(const std::string& mediationKey) {

@@ -1,0 +1,66 @@
+// What the SDK's facade and fan-out tests share: a temporary assets folder holding the SDK's configuration
+// file, which the resources read while it is open, and the texts their recorded callbacks are written in.
+//
+//   sdktest::SdkConfigFolder folder;
+//   ASSERT_TRUE(folder.Open("orchard-sdk-"));     // in SetUp, after the engine's
+//   folder.Write(R"({"android": {}, "ios": {}})");
+//   folder.Close();                               // in TearDown
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/storage/Resources.h"
+#include "sdk/config/CRVConfigObject.h"
+
+namespace sdktest {
+
+class SdkConfigFolder {
+public:
+    /// Makes a fresh folder (its name starts with `prefix`) in the temporary folder and points the resources
+    /// at it; false when it could not be made.
+    bool Open(const std::string& prefix) {
+        _previousRoot = Resources::Root();
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) return false;
+        _path = pattern;
+        Resources::SetRoot(_path);
+        return true;
+    }
+
+    /// Points the resources back where they were, forgets the configuration read and removes the folder.
+    void Close() {
+        Resources::SetRoot(_previousRoot);
+        Corvane::CRVConfigObject::ResetCacheForTests();
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+
+    /// Replaces the configuration file (or removes it, for an empty text); it is read afresh next time.
+    void Write(const std::string& text) {
+        const std::filesystem::path file = _path / "corvane-kit-service.json";
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        if (!text.empty()) std::ofstream(file) << text;
+        Corvane::CRVConfigObject::ResetCacheForTests();
+    }
+
+private:
+    std::filesystem::path _path, _previousRoot;
+};
+
+/// A recorded optional text: quoted, or "none".
+inline std::string Text(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : "none";
+}
+/// A recorded flag: "true" or "false".
+inline std::string Flag(bool flag) {
+    return flag ? "true" : "false";
+}
+
+}  // namespace sdktest
