@@ -168,8 +168,7 @@ void CRVAppsflyerTrackingManager::StartTrack() {
 }
 
 void CRVAppsflyerTrackingManager::PauseTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
-    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->PauseTrack();
 }
 
 void CRVAppsflyerTrackingManager::StopTrack() {
@@ -179,17 +178,13 @@ void CRVAppsflyerTrackingManager::StopTrack() {
 }
 
 void CRVAppsflyerTrackingManager::SaveUserId(const std::string& userId) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
-        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserId(userId)) return;
     Attribution::SetCustomerUserId(userId);
     kLog.Info("Đã lưu userId: " + userId);
 }
 
 void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
-        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserProperty(currentMode)) return;
     const std::string level = std::to_string(currentLevel);
     Attribution::SetAdditionalData({{"current_level", level}, {"current_mode", currentMode}});
     kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
@@ -197,9 +192,7 @@ void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::
 
 void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName,
                                              const CRVTrackingParams& eventParams) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
-        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
-        return;
+    if (!_impl->AcceptsEvent(eventName)) return;
     Attribution::SendEvent(eventName, CorrectParams(eventParams));
     kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
 }

@@ -33,42 +33,33 @@ void CRVFacebookTrackingManager::Init(bool /*isConsent*/) {
 }
 
 void CRVFacebookTrackingManager::StartTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
-    kLog.Info("Bắt đầu tracking");
+    _impl->StartTrack();
 }
 
 void CRVFacebookTrackingManager::PauseTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
-    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->PauseTrack();
 }
 
 void CRVFacebookTrackingManager::StopTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể dừng tracking!")) return;
-    kLog.Info("Dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->StopTrack();
 }
 
 void CRVFacebookTrackingManager::SaveUserId(const std::string& userId) {
     // The social back-end takes no user id: only the line.
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
-        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserId(userId)) return;
     kLog.Info("Đã lưu userId: " + userId);
 }
 
 void CRVFacebookTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
     // Nor user properties.
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
-        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserProperty(currentMode)) return;
     kLog.Info("Đã lưu user property: current_level: " + std::to_string(currentLevel) +
               ", current_mode: " + currentMode);
 }
 
 void CRVFacebookTrackingManager::TrackEvent(const std::string& eventName,
                                             const CRVTrackingParams& eventParams) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
-        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
-        return;
+    if (!_impl->AcceptsEvent(eventName)) return;
     Social::LogAppEvent(eventName, std::nullopt, eventParams);
     kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
 }

@@ -87,32 +87,25 @@ void CRVFirebaseTrackingManager::Init(bool /*isConsent*/) {
 }
 
 void CRVFirebaseTrackingManager::StartTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
-    kLog.Info("Bắt đầu tracking");
+    _impl->StartTrack();
 }
 
 void CRVFirebaseTrackingManager::PauseTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
-    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->PauseTrack();
 }
 
 void CRVFirebaseTrackingManager::StopTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể dừng tracking!")) return;
-    kLog.Info("Dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->StopTrack();
 }
 
 void CRVFirebaseTrackingManager::SaveUserId(const std::string& userId) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
-        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserId(userId)) return;
     Analytics::SetUserId(userId);
     kLog.Info("Đã lưu userId: " + userId);
 }
 
 void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
-        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserProperty(currentMode)) return;
     const std::string level = std::to_string(currentLevel);
     Analytics::SetUserProperty("current_level", level);
     Analytics::SetUserProperty("current_mode", currentMode);
@@ -121,9 +114,7 @@ void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::s
 
 void CRVFirebaseTrackingManager::TrackEvent(const std::string& eventName,
                                             const CRVTrackingParams& eventParams) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
-        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
-        return;
+    if (!_impl->AcceptsEvent(eventName)) return;
     std::string name = eventName;
     const std::string_view cut = CutToUtf16Units(eventName, kMaxEventNameUnits);
     if (cut.size() < eventName.size()) {

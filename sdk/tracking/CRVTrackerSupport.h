@@ -72,6 +72,18 @@ struct CRVTrackerState {
 
     bool Ready() const { return link->ready.load(); }
 
+    /// The checks of a user id, a user property and an event: ready, then a non-empty id, mode or name;
+    /// each refusal warned. True when the call goes on.
+    bool AcceptsUserId(std::string_view userId) const;
+    bool AcceptsUserProperty(std::string_view currentMode) const;
+    bool AcceptsEvent(std::string_view eventName) const;
+
+    /// Start, pause and stop for a back-end without such calls of its own: refused with a warning until
+    /// ready, otherwise only the line.
+    void StartTrack() const;
+    void PauseTrack() const;
+    void StopTrack() const;
+
     /// Sets `key` to the record's filter key; true, with a warning, when the same key was accepted less
     /// than the filter's cooldown ago (by the engine's real time).
     bool IsDuplicate(std::string_view operation, std::string_view network, std::string_view adUnitId,
