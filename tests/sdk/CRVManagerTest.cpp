@@ -19,7 +19,7 @@
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
 #include "tests/sdk/RecordingTracker.h"
-#include "tests/sdk/SdkConfigFolder.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -74,20 +74,7 @@ protected:
     void WriteConfig(const std::string& text) { _folder.Write(text); }
 
     /// Records the holder's three initialisation callbacks, in order, as text.
-    void Record(const std::shared_ptr<CRVManager>& sdk) {
-        sdk->sdkDelegate.OnSDKInitializationEvent(
-            [this](bool ok, bool consent, const std::optional<std::string>& e) {
-                calls.push_back("sdk(" + Flag(ok) + "," + Flag(consent) + "," + Text(e) + ")");
-                onMainThread = onMainThread && MainThread::IsMainThread();
-            });
-        sdk->sdkDelegate.OnAdsInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("ads(" + Flag(ok) + "," + Text(e) + ")");
-            onMainThread = onMainThread && MainThread::IsMainThread();
-        });
-        sdk->sdkDelegate.OnTrackingInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("tracking(" + Flag(ok) + "," + Text(e) + ")");
-        });
-    }
+    void Record(const std::shared_ptr<CRVManager>& sdk) { sdktest::RecordInitReports(sdk, calls, &onMainThread); }
 
     /// Starts the SDK and runs frames until its initialisation has ended.
     std::shared_ptr<CRVManager> Initialised() {
@@ -98,12 +85,7 @@ protected:
     }
 
     /// Where the first line containing `part` was written; -1 when none.
-    int IndexOf(const std::string& part) const {
-        const std::vector<LogEntry> entries = log.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].text.find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
+    int IndexOf(const std::string& part) const { return sdktest::IndexOf(log, part); }
 
     static int CallsOf(const std::string& operation) {
         const std::vector<MediationCall> all = MediationSdk::Calls();

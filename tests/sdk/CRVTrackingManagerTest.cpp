@@ -16,7 +16,7 @@
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 #include "sdk/tracking/CRVTrackingManager.h"
 #include "tests/sdk/RecordingTracker.h"
-#include "tests/sdk/SdkConfigFolder.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace trackingtest {
