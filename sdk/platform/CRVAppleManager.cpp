@@ -15,12 +15,6 @@ namespace {
 constexpr const char* kTag = "[AppleManager] - ";
 constexpr const char* kNotAvailable = "Apple Sign-In không khả dụng trong bản dựng này";
 
-#ifdef ORCHARD_SIMULATED_SIGNIN
-constexpr bool kSimulatedBuild = true;
-#else
-constexpr bool kSimulatedBuild = false;
-#endif
-
 std::atomic<bool> sForcedUnavailable{false};
 
 void CompleteLogin(const CRVAppleSignInCompletion& onCompleted, bool isSuccess,
@@ -44,7 +38,7 @@ void CRVAppleManager::ResetInstance() {
 }
 
 bool CRVAppleManager::IsSimulated() {
-    return kSimulatedBuild && !sForcedUnavailable.load();
+    return kSimulatedSignInBuild && !sForcedUnavailable.load();
 }
 
 void CRVAppleManager::ForceUnavailableForTests(bool unavailable) {

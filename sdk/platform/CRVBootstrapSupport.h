@@ -27,6 +27,13 @@ void CompleteInit(const char* label, const CRVInitCompletion& onCompleted, bool 
 bool MayStartInit(std::string_view tag, const char* completionLabel, bool isInitialized, bool isInitializing,
                   const CRVInitCompletion& onCompleted);
 
+/// Whether this build has the simulated sign-ins (placeholder answers) rather than none at all.
+#ifdef ORCHARD_SIMULATED_SIGNIN
+inline constexpr bool kSimulatedSignInBuild = true;
+#else
+inline constexpr bool kSimulatedSignInBuild = false;
+#endif
+
 /// A sign-in bootstrap's texts. The lines start with `tag` (ending in " - ").
 struct CRVSignInInitTexts {
     const char* tag;

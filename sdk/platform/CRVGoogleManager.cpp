@@ -16,12 +16,6 @@ namespace {
 constexpr const char* kTag = "[GoogleManager] - ";
 constexpr const char* kNotAvailable = "Google Sign-In is not available in this build";
 
-#ifdef ORCHARD_SIMULATED_SIGNIN
-constexpr bool kSimulatedBuild = true;
-#else
-constexpr bool kSimulatedBuild = false;
-#endif
-
 std::atomic<bool> sForcedUnavailable{false};
 
 void CompleteLogin(const CRVGoogleSignInCompletion& onCompleted, bool isSuccess,
@@ -49,7 +43,7 @@ void CRVGoogleManager::ResetInstance() {
 }
 
 bool CRVGoogleManager::IsSimulated() {
-    return kSimulatedBuild && !sForcedUnavailable.load();
+    return kSimulatedSignInBuild && !sForcedUnavailable.load();
 }
 
 void CRVGoogleManager::ForceUnavailableForTests(bool unavailable) {
