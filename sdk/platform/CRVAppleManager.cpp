@@ -6,6 +6,7 @@
 #include "sdk/ads/CRVAdsReporting.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVBootstrapSupport.h"
 
 namespace Corvane {
 
@@ -14,17 +15,7 @@ namespace {
 constexpr const char* kTag = "[AppleManager] - ";
 constexpr const char* kNotAvailable = "Apple Sign-In không khả dụng trong bản dựng này";
 
-#ifdef ORCHARD_SIMULATED_SIGNIN
-constexpr bool kSimulatedBuild = true;
-#else
-constexpr bool kSimulatedBuild = false;
-#endif
-
 std::atomic<bool> sForcedUnavailable{false};
-
-void Complete(const CRVInitCompletion& onCompleted, bool isSuccess, const std::optional<std::string>& error) {
-    if (onCompleted) CRVAdsReporting::CallSafely("[AppleManager] - Init completion", onCompleted, isSuccess, error);
-}
 
 void CompleteLogin(const CRVAppleSignInCompletion& onCompleted, bool isSuccess,
                    const std::optional<std::string>& identityToken, const std::optional<std::string>& fullName,
@@ -47,7 +38,7 @@ void CRVAppleManager::ResetInstance() {
 }
 
 bool CRVAppleManager::IsSimulated() {
-    return kSimulatedBuild && !sForcedUnavailable.load();
+    return kSimulatedSignInBuild && !sForcedUnavailable.load();
 }
 
 void CRVAppleManager::ForceUnavailableForTests(bool unavailable) {
@@ -55,27 +46,17 @@ void CRVAppleManager::ForceUnavailableForTests(bool unavailable) {
 }
 
 void CRVAppleManager::Init(CRVInitCompletion onCompleted) {
-    if (!IsSimulated()) {
-        _isInitialized = false;
-        _isInitializing = false;
-        CRVLogger::LogWarning(std::string(kTag) + "Không khả dụng: " + kNotAvailable);
-        Complete(onCompleted, false, std::string(kNotAvailable));
-        const CRVInitializationEvent listener = onAppleInitializationEvent;
-        if (listener) CRVAdsReporting::CallSafely("[AppleManager] - onAppleInitializationEvent", listener, false);
-        return;
-    }
-    if (_isInitialized) {
-        CRVLogger::SimulatorLogWarning(std::string(kTag) +
-                                       "Đã khởi tạo trước đó: Không thực hiện lại trong chế độ giả lập!");
-        Complete(onCompleted, true, std::nullopt);
-        return;
-    }
-    _isInitialized = true;
-    _isInitializing = false;
-    CRVLogger::SimulatorLogWarning(std::string(kTag) + "Chế độ giả lập: APPLE_SIGNIN không được định nghĩa");
-    Complete(onCompleted, true, std::nullopt);
-    const CRVInitializationEvent listener = onAppleInitializationEvent;
-    if (listener) CRVAdsReporting::CallSafely("[AppleManager] - onAppleInitializationEvent", listener, true);
+    static constexpr CRVSignInInitTexts kTexts{
+        kTag,
+        kNotAvailable,
+        "Không khả dụng: ",
+        "Đã khởi tạo trước đó: Không thực hiện lại trong chế độ giả lập!",
+        "Chế độ giả lập: APPLE_SIGNIN không được định nghĩa",
+        "[AppleManager] - Init completion",
+        "[AppleManager] - onAppleInitializationEvent",
+        &CRVLogger::SimulatorLogWarning,
+    };
+    SignInInit(kTexts, IsSimulated(), _isInitialized, _isInitializing, onCompleted, onAppleInitializationEvent);
 }
 
 void CRVAppleManager::Login(CRVAppleSignInCompletion onCompleted) {

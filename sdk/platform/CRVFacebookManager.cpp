@@ -7,15 +7,17 @@
 #include "sdk/ads/CRVAdsReporting.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVBootstrapSupport.h"
 
 namespace Corvane {
 
 namespace {
 
 constexpr const char* kTag = "[FacebookManager] - ";
+constexpr const char* kInitCompletion = "[FacebookManager] - Init completion";
 
 void Complete(const CRVInitCompletion& onCompleted, bool isSuccess, const std::optional<std::string>& error) {
-    if (onCompleted) CRVAdsReporting::CallSafely("[FacebookManager] - Init completion", onCompleted, isSuccess, error);
+    CompleteInit(kInitCompletion, onCompleted, isSuccess, error);
 }
 
 void CompleteLogin(const CRVFacebookLoginCompletion& onCompleted, bool isSuccess,
@@ -56,16 +58,7 @@ bool CRVFacebookManager::IsIniting() const {
 }
 
 void CRVFacebookManager::Init(CRVInitCompletion onCompleted) {
-    if (_impl->isInitialized) {
-        CRVLogger::LogWarning(std::string(kTag) + "Đã khởi tạo trước đó: Không thực hiện lại!");
-        Complete(onCompleted, true, std::nullopt);
-        return;
-    }
-    if (_impl->isInitializing) {
-        CRVLogger::LogWarning(std::string(kTag) + "Đang khởi tạo: Vui lòng đợi quá trình hiện tại hoàn tất!");
-        Complete(onCompleted, false, std::string("Đang khởi tạo, vui lòng đợi"));
-        return;
-    }
+    if (!MayStartInit(kTag, kInitCompletion, _impl->isInitialized, _impl->isInitializing, onCompleted)) return;
     _impl->isInitializing = true;
     std::weak_ptr<bool> alive = _impl->alive;
     // The initialisation event last, with the flag; nothing once a completion has reset the manager.

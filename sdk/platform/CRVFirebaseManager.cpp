@@ -12,17 +12,18 @@
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVManager.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVBootstrapSupport.h"
 
 namespace Corvane {
 
 namespace {
 
 constexpr const char* kTag = "[FirebaseManager] - ";
-constexpr const char* kBusy = "Đang khởi tạo, vui lòng đợi";
+constexpr const char* kInitCompletion = "[FirebaseManager] - Init completion";
 
 /// Calls a completion when one was given; what it throws is logged.
 void Complete(const CRVInitCompletion& onCompleted, bool isSuccess, const std::optional<std::string>& error) {
-    if (onCompleted) CRVAdsReporting::CallSafely("[FirebaseManager] - Init completion", onCompleted, isSuccess, error);
+    CompleteInit(kInitCompletion, onCompleted, isSuccess, error);
 }
 
 /// The holder's callback, read now; none while there is no facade (a push event does not make one).
@@ -77,16 +78,7 @@ bool CRVFirebaseManager::IsIniting() const {
 }
 
 void CRVFirebaseManager::Init(CRVInitCompletion onCompleted) {
-    if (_impl->isInitialized) {
-        CRVLogger::LogWarning(std::string(kTag) + "Đã khởi tạo trước đó: Không thực hiện lại!");
-        Complete(onCompleted, true, std::nullopt);
-        return;
-    }
-    if (_impl->isInitializing) {
-        CRVLogger::LogWarning(std::string(kTag) + "Đang khởi tạo: Vui lòng đợi quá trình hiện tại hoàn tất!");
-        Complete(onCompleted, false, std::string(kBusy));
-        return;
-    }
+    if (!MayStartInit(kTag, kInitCompletion, _impl->isInitialized, _impl->isInitializing, onCompleted)) return;
     if (!_impl->alive) {
         CRVLogger::LogWarning(std::string(kTag) + "Đã bị hủy: Không khởi tạo lại");
         Complete(onCompleted, false, std::string("FirebaseManager đã bị hủy"));

@@ -7,6 +7,7 @@
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVBootstrapSupport.h"
 
 namespace Corvane {
 
@@ -15,17 +16,7 @@ namespace {
 constexpr const char* kTag = "[GoogleManager] - ";
 constexpr const char* kNotAvailable = "Google Sign-In is not available in this build";
 
-#ifdef ORCHARD_SIMULATED_SIGNIN
-constexpr bool kSimulatedBuild = true;
-#else
-constexpr bool kSimulatedBuild = false;
-#endif
-
 std::atomic<bool> sForcedUnavailable{false};
-
-void Complete(const CRVInitCompletion& onCompleted, bool isSuccess, const std::optional<std::string>& error) {
-    if (onCompleted) CRVAdsReporting::CallSafely("[GoogleManager] - Init completion", onCompleted, isSuccess, error);
-}
 
 void CompleteLogin(const CRVGoogleSignInCompletion& onCompleted, bool isSuccess,
                    const std::optional<std::string>& userId, const std::optional<std::string>& idToken,
@@ -52,7 +43,7 @@ void CRVGoogleManager::ResetInstance() {
 }
 
 bool CRVGoogleManager::IsSimulated() {
-    return kSimulatedBuild && !sForcedUnavailable.load();
+    return kSimulatedSignInBuild && !sForcedUnavailable.load();
 }
 
 void CRVGoogleManager::ForceUnavailableForTests(bool unavailable) {
@@ -60,26 +51,17 @@ void CRVGoogleManager::ForceUnavailableForTests(bool unavailable) {
 }
 
 void CRVGoogleManager::Init(CRVInitCompletion onCompleted) {
-    if (!IsSimulated()) {
-        _isInitialized = false;
-        _isInitializing = false;
-        CRVLogger::LogWarning(std::string(kTag) + "Not available: " + kNotAvailable);
-        Complete(onCompleted, false, std::string(kNotAvailable));
-        const CRVInitializationEvent listener = onGoogleInitializationEvent;
-        if (listener) CRVAdsReporting::CallSafely("[GoogleManager] - onGoogleInitializationEvent", listener, false);
-        return;
-    }
-    if (_isInitialized) {
-        CRVLogger::LogWarning(std::string(kTag) + "Already initialized: Skipping re-initialization in simulation mode!");
-        Complete(onCompleted, true, std::nullopt);
-        return;
-    }
-    _isInitialized = true;
-    _isInitializing = false;
-    CRVLogger::LogWarning(std::string(kTag) + "Simulation mode: GOOGLE_SIGNIN not defined");
-    Complete(onCompleted, true, std::nullopt);
-    const CRVInitializationEvent listener = onGoogleInitializationEvent;
-    if (listener) CRVAdsReporting::CallSafely("[GoogleManager] - onGoogleInitializationEvent", listener, true);
+    static constexpr CRVSignInInitTexts kTexts{
+        kTag,
+        kNotAvailable,
+        "Not available: ",
+        "Already initialized: Skipping re-initialization in simulation mode!",
+        "Simulation mode: GOOGLE_SIGNIN not defined",
+        "[GoogleManager] - Init completion",
+        "[GoogleManager] - onGoogleInitializationEvent",
+        &CRVLogger::LogWarning,
+    };
+    SignInInit(kTexts, IsSimulated(), _isInitialized, _isInitializing, onCompleted, onGoogleInitializationEvent);
 }
 
 void CRVGoogleManager::Login(CRVGoogleSignInCompletion onCompleted) {

@@ -9,10 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/Time.h"
 #include "platform/vendor/Attribution.h"
 #include "platform/vendor/MediationSdk.h"
-#include "sdk/tracking/CRVImpressionFilter.h"
 #include "sdk/tracking/CRVTrackerSupport.h"
 
 namespace Corvane {
@@ -81,21 +79,32 @@ std::string StatusText(std::optional<int> statusCode) {
     return statusCode ? std::to_string(*statusCode) : std::string();
 }
 
+/// An advertisement record in the attribution SDK's names, and its filter key.
+struct MappedAdRecord {
+    std::string network;
+    AttributionMediationNetwork mediation = AttributionMediationNetwork::ApplovinMax;
+    std::string key;
+};
+
+/// The checks of an impression or revenue record, the mapping to the SDK's names, then the filter keyed
+/// by the mapped network: true when the record goes on.
+bool AdmitMappedAdRecord(CRVTrackerState& state, std::string_view operation, const std::string& adUnitId,
+                         const std::string& monetization, CRVMediationNetwork mediation,
+                         const std::string& currency, MappedAdRecord& record) {
+    if (!CheckAdArguments(kLog, state.Ready(), adUnitId, monetization, currency)) return false;
+    record.network = MapToAppsFlyerMonetizationNetwork(monetization);
+    record.mediation = MapToAppsFlyerMediationNetwork(mediation);
+    return !state.IsDuplicate(operation, record.network, adUnitId, record.key);
+}
+
 }  // namespace
 
-struct CRVAppsflyerTrackingManager::Impl {
-    bool ready = false;
+/// The tracker starts the SDK itself: nothing but Init sets the ready link.
+struct CRVAppsflyerTrackingManager::Impl : CRVTrackerState {
+    Impl() : CRVTrackerState(kLog) {}
+
     int requestListener = 0;
     int inAppListener = 0;
-    CRVImpressionFilter impressions;
-
-    bool IsDuplicate(const char* operation, const std::string& network, const std::string& adUnitId,
-                     std::string& key) {
-        key = CRVImpressionFilter::Key(operation, network, adUnitId);
-        if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
-        kLog.Warning("Impression trùng lặp: " + key);
-        return true;
-    }
 
     /// The SDK's two response notifications, logged (they arrive on the SDK's thread and only log).
     void Listen() {
@@ -121,7 +130,7 @@ CRVAppsflyerTrackingManager::~CRVAppsflyerTrackingManager() {
 
 void CRVAppsflyerTrackingManager::Init(bool isConsent) {
     Impl& d = *_impl;
-    if (d.ready) {
+    if (d.Ready()) {
         kLog.Warning("Đã khởi tạo trước đó: Không thực hiện lại!");
         return;
     }
@@ -144,43 +153,38 @@ void CRVAppsflyerTrackingManager::Init(bool isConsent) {
         consent.hasConsentForAdsPersonalization = isConsent;
         Attribution::SetConsentData(consent);
         kLog.Info(isConsent ? "Khởi tạo: Với GDPR consent" : "Khởi tạo: Với non-GDPR consent");
-        d.ready = true;
+        d.link->ready = true;
         kLog.Info("Khởi tạo thành công");
     } catch (const std::exception& e) {
-        d.ready = false;
+        d.link->ready = false;
         kLog.Error("Khởi tạo thất bại: " + WithoutKey(e.what(), devKey));
     }
 }
 
 void CRVAppsflyerTrackingManager::StartTrack() {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
     Attribution::StartSDK();
     kLog.Info("Bắt đầu tracking");
 }
 
 void CRVAppsflyerTrackingManager::PauseTrack() {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
-    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->PauseTrack();
 }
 
 void CRVAppsflyerTrackingManager::StopTrack() {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể dừng tracking!")) return;
+    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể dừng tracking!")) return;
     Attribution::StopSDK(true);
     kLog.Info("Dừng tracking");
 }
 
 void CRVAppsflyerTrackingManager::SaveUserId(const std::string& userId) {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể lưu userId!") ||
-        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserId(userId)) return;
     Attribution::SetCustomerUserId(userId);
     kLog.Info("Đã lưu userId: " + userId);
 }
 
 void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể lưu user property!") ||
-        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserProperty(currentMode)) return;
     const std::string level = std::to_string(currentLevel);
     Attribution::SetAdditionalData({{"current_level", level}, {"current_mode", currentMode}});
     kLog.Info("Đã lưu user property: current_level: " + level + ", current_mode: " + currentMode);
@@ -188,9 +192,7 @@ void CRVAppsflyerTrackingManager::SaveUserProperty(int currentLevel, const std::
 
 void CRVAppsflyerTrackingManager::TrackEvent(const std::string& eventName,
                                              const CRVTrackingParams& eventParams) {
-    if (!CheckReady(kLog, _impl->ready, "Chưa khởi tạo: Không thể track event!") ||
-        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
-        return;
+    if (!_impl->AcceptsEvent(eventName)) return;
     Attribution::SendEvent(eventName, CorrectParams(eventParams));
     kLog.Info("Track event: Event name: " + eventName + "\nEvent params: " + BoxedParamsJson(eventParams));
 }
@@ -200,20 +202,17 @@ void CRVAppsflyerTrackingManager::TrackAdImpression(const std::string& adUnitId,
                                                     const std::string& monetization,
                                                     CRVMediationNetwork mediation,
                                                     const std::string& currency, double revenue) {
-    Impl& d = *_impl;
-    if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;
-    const std::string network = MapToAppsFlyerMonetizationNetwork(monetization);
-    const AttributionMediationNetwork mapped = MapToAppsFlyerMediationNetwork(mediation);
-    std::string key;
-    if (d.IsDuplicate("TrackAdImpression", network, adUnitId, key)) return;
+    MappedAdRecord mapped;
+    if (!AdmitMappedAdRecord(*_impl, "TrackAdImpression", adUnitId, monetization, mediation, currency, mapped))
+        return;
     AttributionAdRevenueData record;
-    record.monetizationNetwork = network;
-    record.mediationNetwork = mapped;
+    record.monetizationNetwork = mapped.network;
+    record.mediationNetwork = mapped.mediation;
     record.currencyIso4217Code = currency;
     record.eventRevenue = revenue;
     Attribution::LogAdRevenue(record, CorrectParams(eventParams));
-    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, network, AttributionMediationName(mapped),
-                           currency, revenue, key));
+    kLog.Info(AdRecordLine("Track Ad Impression", eventParams, mapped.network,
+                           AttributionMediationName(mapped.mediation), currency, revenue, mapped.key));
 }
 
 void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
@@ -221,24 +220,22 @@ void CRVAppsflyerTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
                                                     const std::string& monetization,
                                                     CRVMediationNetwork mediation,
                                                     const std::string& currency, double revenue) {
-    Impl& d = *_impl;
-    if (!CheckAdArguments(kLog, d.ready, adUnitId, monetization, currency)) return;
-    const std::string network = MapToAppsFlyerMonetizationNetwork(monetization);
-    const AttributionMediationNetwork mapped = MapToAppsFlyerMediationNetwork(mediation);
-    const std::string mediationName = AttributionMediationName(mapped);
+    MappedAdRecord mapped;
+    if (!AdmitMappedAdRecord(*_impl, "TrackAdRevenueSdk", adUnitId, monetization, mediation, currency, mapped))
+        return;
+    const std::string mediationName = AttributionMediationName(mapped.mediation);
     CRVTrackingParams record = eventParams;
-    SetBoxed(record, "monetization", network);
-    SetBoxed(record, "mediation", BoxedEnum{mediationName, static_cast<int64_t>(mapped)});
+    SetBoxed(record, "monetization", mapped.network);
+    SetBoxed(record, "mediation", BoxedEnum{mediationName, static_cast<int64_t>(mapped.mediation)});
     SetBoxed(record, "currency", currency);
     SetBoxed(record, "revenue", revenue);
-    std::string key;
-    if (d.IsDuplicate("TrackAdRevenueSdk", network, adUnitId, key)) return;
     TrackEvent("ad_revenue_sdk", record);
-    kLog.Info(AdRecordLine("Track Ad Revenue SDK", record, network, mediationName, currency, revenue, key));
+    kLog.Info(AdRecordLine("Track Ad Revenue SDK", record, mapped.network, mediationName, currency, revenue,
+                           mapped.key));
 }
 
 bool CRVAppsflyerTrackingManager::IsInitialized() const {
-    return _impl->ready;
+    return _impl->Ready();
 }
 
 }  // namespace Corvane

@@ -1,14 +1,11 @@
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 
-#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Time.h"
 #include "platform/vendor/Analytics.h"
 #include "sdk/platform/CRVFirebaseManager.h"
-#include "sdk/tracking/CRVImpressionFilter.h"
 #include "sdk/tracking/CRVTrackerSupport.h"
 
 namespace Corvane {
@@ -72,95 +69,43 @@ std::vector<AnalyticsParameter> TypedParameters(const CRVTrackingParams& params)
 
 }  // namespace
 
-struct CRVFirebaseTrackingManager::Impl {
-    /// The ready flag and the application handle taken over from the bootstrap (kept, not otherwise used).
-    std::shared_ptr<CRVBootstrapLink> link = std::make_shared<CRVBootstrapLink>();
-    CRVImpressionFilter impressions;
-
-    bool Ready() const { return link->ready.load(); }
-    bool IsDuplicate(const char* operation, const std::string& network, const std::string& adUnitId,
-                     std::string& key) {
-        key = CRVImpressionFilter::Key(operation, network, adUnitId);
-        if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
-        kLog.Warning("Impression trùng lặp: " + key);
-        return true;
-    }
+/// The link also keeps the application handle taken over from the bootstrap (kept, not otherwise used).
+struct CRVFirebaseTrackingManager::Impl : CRVTrackerState {
+    Impl() : CRVTrackerState(kLog) {}
 };
 
 CRVFirebaseTrackingManager::CRVFirebaseTrackingManager() : _impl(std::make_unique<Impl>()) {}
 CRVFirebaseTrackingManager::~CRVFirebaseTrackingManager() = default;
 
 void CRVFirebaseTrackingManager::Init(bool /*isConsent*/) {
-    Impl& d = *_impl;
-    if (d.Ready()) {
-        kLog.Warning("Đã khởi tạo trước đó: Không thực hiện lại!");
-        return;
-    }
-    try {
-        std::shared_ptr<CRVFirebaseManager> bootstrap = CRVFirebaseManager::SharedInstance();
-        if (bootstrap->IsInited()) {
-            d.link->SetApp(bootstrap->firebaseApp);
-            d.link->ready = true;
-            kLog.Info("Đã sẵn sàng");
-            return;
-        }
-        const bool waiting = bootstrap->IsIniting();
-        if (waiting) {
-            kLog.Info("Đang chờ khởi tạo...");
-        } else {
-            d.link->SetApp(nullptr);
-            kLog.Error("Khởi tạo thất bại: Có thể là chưa khởi tạo.");
-        }
-        // Waiting or idle, the tracker becomes ready whenever the bootstrap's start ends well (an idle one
-        // may still be started later). The listener holds the tracker's link and the bootstrap weakly.
-        std::weak_ptr<CRVBootstrapLink> weakLink = d.link;
-        std::weak_ptr<CRVFirebaseManager> weakBootstrap = bootstrap;
-        bootstrap->OnFirebaseInitializationEvent([weakLink, weakBootstrap](bool isInitialized) {
-            std::shared_ptr<CRVBootstrapLink> link = weakLink.lock();
-            if (!link) return;
-            if (isInitialized) {
-                std::shared_ptr<CRVFirebaseManager> manager = weakBootstrap.lock();
-                link->SetApp(manager ? manager->firebaseApp : nullptr);
-                link->ready = true;  // once ready, a tracker stays ready
-                kLog.Info("Khởi tạo thành công");
-            } else {
-                kLog.Info("Khởi tạo thất bại");
-            }
-        });
-    } catch (const std::exception& e) {
-        d.link->ready = false;
-        d.link->SetApp(nullptr);
-        kLog.Error(std::string("Khởi tạo thất bại: ") + e.what());
-    }
+    AttachToBootstrap(
+        kLog, _impl->link, CRVFirebaseManager::SharedInstance,
+        [](CRVFirebaseManager& bootstrap, CRVBootstrapListener listener) {
+            bootstrap.OnFirebaseInitializationEvent(std::move(listener));
+        },
+        [](const CRVFirebaseManager& bootstrap) { return bootstrap.firebaseApp; });
 }
 
 void CRVFirebaseTrackingManager::StartTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) return;
-    kLog.Info("Bắt đầu tracking");
+    _impl->StartTrack();
 }
 
 void CRVFirebaseTrackingManager::PauseTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!")) return;
-    kLog.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->PauseTrack();
 }
 
 void CRVFirebaseTrackingManager::StopTrack() {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể dừng tracking!")) return;
-    kLog.Info("Dừng tracking: Không hỗ trợ trực tiếp");
+    _impl->StopTrack();
 }
 
 void CRVFirebaseTrackingManager::SaveUserId(const std::string& userId) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu userId!") ||
-        !CheckNotEmpty(kLog, userId, "UserId trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserId(userId)) return;
     Analytics::SetUserId(userId);
     kLog.Info("Đã lưu userId: " + userId);
 }
 
 void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể lưu user property!") ||
-        !CheckNotEmpty(kLog, currentMode, "CurrentMode trống: Không thể lưu!"))
-        return;
+    if (!_impl->AcceptsUserProperty(currentMode)) return;
     const std::string level = std::to_string(currentLevel);
     Analytics::SetUserProperty("current_level", level);
     Analytics::SetUserProperty("current_mode", currentMode);
@@ -169,9 +114,7 @@ void CRVFirebaseTrackingManager::SaveUserProperty(int currentLevel, const std::s
 
 void CRVFirebaseTrackingManager::TrackEvent(const std::string& eventName,
                                             const CRVTrackingParams& eventParams) {
-    if (!CheckReady(kLog, _impl->Ready(), "Chưa khởi tạo: Không thể track event!") ||
-        !CheckNotEmpty(kLog, eventName, "Event name trống: Không thể track!"))
-        return;
+    if (!_impl->AcceptsEvent(eventName)) return;
     std::string name = eventName;
     const std::string_view cut = CutToUtf16Units(eventName, kMaxEventNameUnits);
     if (cut.size() < eventName.size()) {
@@ -188,11 +131,8 @@ void CRVFirebaseTrackingManager::TrackAdImpression(const std::string& adUnitId,
                                                    const std::string& monetization,
                                                    CRVMediationNetwork mediation, const std::string& currency,
                                                    double revenue) {
-    Impl& d = *_impl;
     std::string key;
-    if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
-        d.IsDuplicate("TrackAdImpression", monetization, adUnitId, key))
-        return;
+    if (!_impl->AdmitAdRecord("TrackAdImpression", adUnitId, monetization, currency, key)) return;
     TrackEvent("ad_impression", eventParams);
     kLog.Info(AdRecordLine("Track Ad Impression", eventParams, monetization, ToString(mediation), currency,
                            revenue, key));
@@ -203,11 +143,8 @@ void CRVFirebaseTrackingManager::TrackAdRevenueSdk(const std::string& adUnitId,
                                                    const std::string& monetization,
                                                    CRVMediationNetwork mediation, const std::string& currency,
                                                    double revenue) {
-    Impl& d = *_impl;
     std::string key;
-    if (!CheckAdArguments(kLog, d.Ready(), adUnitId, monetization, currency) ||
-        d.IsDuplicate("TrackAdRevenueSdk", monetization, adUnitId, key))
-        return;
+    if (!_impl->AdmitAdRecord("TrackAdRevenueSdk", adUnitId, monetization, currency, key)) return;
     TrackEvent("ad_revenue_sdk", eventParams);
     kLog.Info(AdRecordLine("Track Ad Revenue SDK", eventParams, monetization, ToString(mediation), currency,
                            revenue, key));

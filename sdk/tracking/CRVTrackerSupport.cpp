@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/Time.h"
 #include "sdk/facade/CRVLogger.h"
 
 namespace Corvane {
@@ -68,6 +69,50 @@ std::shared_ptr<CRVFirebaseApp> CRVBootstrapLink::App() const {
 void CRVBootstrapLink::SetApp(std::shared_ptr<CRVFirebaseApp> app) {
     std::lock_guard lock(_mutex);
     _app = std::move(app);
+}
+
+bool CRVTrackerState::AcceptsUserId(std::string_view userId) const {
+    return CheckReady(log, Ready(), "Chưa khởi tạo: Không thể lưu userId!") &&
+           CheckNotEmpty(log, userId, "UserId trống: Không thể lưu!");
+}
+
+bool CRVTrackerState::AcceptsUserProperty(std::string_view currentMode) const {
+    return CheckReady(log, Ready(), "Chưa khởi tạo: Không thể lưu user property!") &&
+           CheckNotEmpty(log, currentMode, "CurrentMode trống: Không thể lưu!");
+}
+
+bool CRVTrackerState::AcceptsEvent(std::string_view eventName) const {
+    return CheckReady(log, Ready(), "Chưa khởi tạo: Không thể track event!") &&
+           CheckNotEmpty(log, eventName, "Event name trống: Không thể track!");
+}
+
+void CRVTrackerState::StartTrack() const {
+    if (CheckReady(log, Ready(), "Chưa khởi tạo: Không thể bắt đầu tracking!")) log.Info("Bắt đầu tracking");
+}
+
+void CRVTrackerState::PauseTrack() const {
+    if (CheckReady(log, Ready(), "Chưa khởi tạo: Không thể tạm dừng tracking!"))
+        log.Info("Tạm dừng tracking: Không hỗ trợ trực tiếp");
+}
+
+void CRVTrackerState::StopTrack() const {
+    if (CheckReady(log, Ready(), "Chưa khởi tạo: Không thể dừng tracking!"))
+        log.Info("Dừng tracking: Không hỗ trợ trực tiếp");
+}
+
+bool CRVTrackerState::IsDuplicate(std::string_view operation, std::string_view network,
+                                  std::string_view adUnitId, std::string& key) {
+    key = CRVImpressionFilter::Key(operation, network, adUnitId);
+    if (!impressions.IsDuplicateImpression(key, Time::realtimeSinceStartupAsDouble())) return false;
+    log.Warning("Impression trùng lặp: " + key);
+    return true;
+}
+
+bool CRVTrackerState::AdmitAdRecord(std::string_view operation, std::string_view adUnitId,
+                                    std::string_view monetization, std::string_view currency,
+                                    std::string& key) {
+    return CheckAdArguments(log, Ready(), adUnitId, monetization, currency) &&
+           !IsDuplicate(operation, monetization, adUnitId, key);
 }
 
 }  // namespace Corvane

@@ -3,33 +3,27 @@
 // callbacks, and a reset while an initialisation is pending.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/MainThread.h"
-#include "platform/storage/Resources.h"
 #include "platform/vendor/MediationSdk.h"
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
 #include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Corvane::CRVAdInfo;
 using Corvane::CRVBannerPosition;
 using Corvane::CRVConfigObject;
@@ -47,12 +41,8 @@ constexpr const char* kInitialised = "Corvane | Corvane khởi tạo thành côn
 constexpr const char* kStart = "Corvane | Bắt đầu khởi tạo Corvane...";
 constexpr const char* kEmptyUnit = "Corvane | AdUnitId trống, không thể hiển thị!";
 
-std::string Text(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "none";
-}
-std::string Flag(bool flag) {
-    return flag ? "true" : "false";
-}
+using sdktest::Flag;
+using sdktest::Text;
 
 /// The SDK's configuration with a mediation key (none when empty) and the app-open format off.
 std::string ConfigWithKey(const std::string& key) {
@@ -66,11 +56,7 @@ class SdkFacadeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        std::string pattern = (fs::temp_directory_path() / "orchard-sdk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _assets = pattern;
-        Resources::SetRoot(_assets);
+        ASSERT_TRUE(_folder.Open("orchard-sdk-"));
         WriteConfig(ConfigWithKey(kTestKey));
         MediationSdk::Reset();
         CRVManager::ResetInstance();
@@ -81,36 +67,14 @@ protected:
         CRVManager::ResetInstance();
         MediationSdk::Reset();
         EngineTest::TearDown();
-        Resources::SetRoot(_previousRoot);
-        CRVConfigObject::ResetCacheForTests();
-        std::error_code ignored;
-        fs::remove_all(_assets, ignored);
+        _folder.Close();
     }
 
     /// Replaces the configuration file (or removes it, for an empty text); it is read afresh next time.
-    void WriteConfig(const std::string& text) {
-        const fs::path file = _assets / "corvane-kit-service.json";
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        if (!text.empty()) std::ofstream(file) << text;
-        CRVConfigObject::ResetCacheForTests();
-    }
+    void WriteConfig(const std::string& text) { _folder.Write(text); }
 
     /// Records the holder's three initialisation callbacks, in order, as text.
-    void Record(const std::shared_ptr<CRVManager>& sdk) {
-        sdk->sdkDelegate.OnSDKInitializationEvent(
-            [this](bool ok, bool consent, const std::optional<std::string>& e) {
-                calls.push_back("sdk(" + Flag(ok) + "," + Flag(consent) + "," + Text(e) + ")");
-                onMainThread = onMainThread && MainThread::IsMainThread();
-            });
-        sdk->sdkDelegate.OnAdsInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("ads(" + Flag(ok) + "," + Text(e) + ")");
-            onMainThread = onMainThread && MainThread::IsMainThread();
-        });
-        sdk->sdkDelegate.OnTrackingInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("tracking(" + Flag(ok) + "," + Text(e) + ")");
-        });
-    }
+    void Record(const std::shared_ptr<CRVManager>& sdk) { sdktest::RecordInitReports(sdk, calls, &onMainThread); }
 
     /// Starts the SDK and runs frames until its initialisation has ended.
     std::shared_ptr<CRVManager> Initialised() {
@@ -121,12 +85,7 @@ protected:
     }
 
     /// Where the first line containing `part` was written; -1 when none.
-    int IndexOf(const std::string& part) const {
-        const std::vector<LogEntry> entries = log.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].text.find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
+    int IndexOf(const std::string& part) const { return sdktest::IndexOf(log, part); }
 
     static int CallsOf(const std::string& operation) {
         const std::vector<MediationCall> all = MediationSdk::Calls();
@@ -137,8 +96,7 @@ protected:
     std::vector<std::string> calls;
     bool onMainThread = true;
     std::shared_ptr<trackingtest::TrackerRecord> trackers;
-    fs::path _assets;
-    fs::path _previousRoot;
+    sdktest::SdkConfigFolder _folder;
 };
 
 // ---- A facade on its own ------------------------------------------------------------------------------

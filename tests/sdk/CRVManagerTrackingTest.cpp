@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/sdk/ads/AdsTestFixture.h"
 
 namespace trackingtest {
@@ -22,13 +23,6 @@ using Corvane::CRVResultEnum;
 using Corvane::CRVTrackingManager;
 
 constexpr const char* kNoTracker = "Không có tracker hoạt động";
-
-std::string Text(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "none";
-}
-std::string Flag(bool flag) {
-    return flag ? "true" : "false";
-}
 
 /// The three trackers' configuration, with a mediation key (none when empty).
 std::string FullConfig(const std::string& mediationKey) {
@@ -60,17 +54,7 @@ protected:
     }
 
     /// Records the holder's three initialisation callbacks, in order, as text.
-    void Record(const std::shared_ptr<CRVManager>& sdk) {
-        sdk->sdkDelegate.OnSDKInitializationEvent([this](bool ok, bool consent, const std::optional<std::string>& e) {
-            calls.push_back("sdk(" + Flag(ok) + "," + Flag(consent) + "," + Text(e) + ")");
-        });
-        sdk->sdkDelegate.OnAdsInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("ads(" + Flag(ok) + "," + Text(e) + ")");
-        });
-        sdk->sdkDelegate.OnTrackingInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("tracking(" + Flag(ok) + "," + Text(e) + ")");
-        });
-    }
+    void Record(const std::shared_ptr<CRVManager>& sdk) { sdktest::RecordInitReports(sdk, calls); }
 
     /// Runs until the facade's initialisation has ended.
     void Finish(const std::shared_ptr<CRVManager>& sdk) {
@@ -90,12 +74,7 @@ protected:
     }
 
     /// Where the first line containing `part` was written; -1 when none.
-    int IndexOf(const std::string& part) const {
-        const std::vector<LogEntry> entries = log.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].text.find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
+    int IndexOf(const std::string& part) const { return sdktest::IndexOf(log, part); }
 
     std::shared_ptr<TrackerRecord> record;
     std::vector<std::string> calls;

@@ -4,30 +4,24 @@
 // they go, absent trackers, a second Init, and the reset.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "platform/storage/Resources.h"
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/tracking/CRVAppsflyerTrackingManager.h"
 #include "sdk/tracking/CRVFacebookTrackingManager.h"
 #include "sdk/tracking/CRVFirebaseTrackingManager.h"
 #include "sdk/tracking/CRVTrackingManager.h"
 #include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace trackingtest {
 namespace {
 
-namespace fs = std::filesystem;
 using Corvane::CRVAdInfo;
 using Corvane::CRVConfigObject;
 using Corvane::CRVResultEnum;
@@ -80,11 +74,7 @@ class TrackingFanOutTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        std::string pattern = (fs::temp_directory_path() / "orchard-tracking-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _assets = pattern;
-        Resources::SetRoot(_assets);
+        ASSERT_TRUE(_folder.Open("orchard-tracking-"));
         WriteConfig(ConfigText(kAllThree));
         CRVTrackingManager::ResetInstance();
         record = InstallRecordingTrackers();
@@ -92,21 +82,12 @@ protected:
     }
     void TearDown() override {
         CRVTrackingManager::ResetInstance();
-        Resources::SetRoot(_previousRoot);
-        CRVConfigObject::ResetCacheForTests();
-        std::error_code ignored;
-        fs::remove_all(_assets, ignored);
+        _folder.Close();
         EngineTest::TearDown();
     }
 
     /// Replaces the configuration file (removes it for an empty text); read afresh at its next use.
-    void WriteConfig(const std::string& text) {
-        const fs::path file = _assets / "corvane-kit-service.json";
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        if (!text.empty()) std::ofstream(file) << text;
-        CRVConfigObject::ResetCacheForTests();
-    }
+    void WriteConfig(const std::string& text) { _folder.Write(text); }
 
     /// A fan-out initialised with the given consent, its record and log then cleared.
     std::shared_ptr<CRVTrackingManager> Ready(bool consent = false) {
@@ -122,7 +103,7 @@ protected:
     std::vector<std::string> Errors() const { return log.Lines(LogLevel::Error); }
 
     std::shared_ptr<TrackerRecord> record;
-    fs::path _assets, _previousRoot;
+    sdktest::SdkConfigFolder _folder;
 };
 
 // ---- Which trackers exist ---------------------------------------------------------------------------------

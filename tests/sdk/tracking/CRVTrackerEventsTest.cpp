@@ -3,16 +3,16 @@
 // reach, and the exact warning of every refused call.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <functional>
-#include <locale>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/sdk/tracking/TrackerTestSupport.h"
+#include "tests/support/CommaDecimalLocale.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ using namespace TrackerTest;
 using Corvane::CRVMediationNetwork;
 using Corvane::CRVTrackingParams;
 using Corvane::CRVTrackingProtocol;
-
-/// A German-style number format: comma for the decimal point, dots for grouping.
-struct CommaDecimals : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
 
 struct TypingCase {
     const char* name;
@@ -44,20 +37,15 @@ class TypingTest : public TrackerFixture, public ::testing::WithParamInterface<T
 protected:
     void SetUp() override {
         TrackerFixture::SetUp();
-        _saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-        const char* c = std::setlocale(LC_ALL, nullptr);
-        _savedC = c ? c : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        _locale.emplace();
     }
     void TearDown() override {
-        std::locale::global(_saved);
-        std::setlocale(LC_ALL, _savedC.c_str());
+        _locale.reset();
         TrackerFixture::TearDown();
     }
 
 private:
-    std::locale _saved;
-    std::string _savedC;
+    std::optional<CommaDecimalLocale> _locale;
 };
 
 TEST_P(TypingTest, EachBackEndGetsTheValueInItsOwnFormWhateverTheLocale) {
