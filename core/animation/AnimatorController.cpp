@@ -106,6 +106,30 @@ float AnimatorController::RemainingOf(const AnimatorStateInfo& info) {
     return info.length * (1.0f - (t - std::floor(t)));
 }
 
+float AnimatorController::RemainingToCycleEnd(const AnimatorStateInfo& info) {
+    // How far the time may stray from the cycle counted before it counts as a jump (a restart, a seek).
+    constexpr double kSlack = 1e-3;
+    const double t = info.normalizedTime;
+    if (info.name != _cycleState || t < _nextEnd - 1 - kSlack || t > _nextEnd + kSlack) {
+        _cycleState = info.name;
+        _nextEnd = std::floor(t) + 1;
+    }
+    return info.length * float(std::max(_nextEnd - t, 0.0));
+}
+
+bool AnimatorController::ReachedCycleEnd() {
+    ::Animator* animator = _animator.get();
+    if (!animator) return false;
+    const AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
+    return now.name == _cycleState && double(now.normalizedTime) >= _nextEnd;
+}
+
+void AnimatorController::EndCycle() {
+    _nextEnd += 1;
+    if (!(_protectEnd && _allowEndTime >= 0)) Run(_onEndAnim);
+    Run(_onStartAnim);
+}
+
 void AnimatorController::Run(const Callback& callback) {
     if (!callback) return;
     Callback call = callback;
@@ -177,7 +201,8 @@ void AnimatorController::SetAnimation() {
 // The frame step: a changed request is played (and nothing else happens this frame); paused, nothing moves;
 // otherwise the animator advances by the frame time times the time scale, never past the end of the
 // playing cycle: a looping state stops at its cycle end (the rest of the frame is dropped) and reports it,
-// a one-shot state stops OffsetEnd before its end, reports it once and is held there.
+// a one-shot state stops OffsetEnd before its end, reports it once and is held there. A step that lands
+// exactly on an end reports it at once.
 void AnimatorController::Update() {
     ::Animator* animator = Animator();
     const AnimatorStateInfo info = animator ? animator->GetCurrentAnimatorStateInfo(0) : AnimatorStateInfo{};
@@ -191,22 +216,25 @@ void AnimatorController::Update() {
     const float dt = frame * _timeScale;
     float step = dt;
     if (_loop) {
-        const float remaining = RemainingOf(info);
+        const float remaining = RemainingToCycleEnd(info);
         if (dt > remaining) {
             AdvanceBy(remaining);
-            if (!(_protectEnd && _allowEndTime >= 0)) Run(_onEndAnim);
-            Run(_onStartAnim);
             step = remaining;
+            EndCycle();
         } else {
             AdvanceBy(dt);
+            if (ReachedCycleEnd()) EndCycle();
         }
     } else if (_pausingLoop) {
         if (_keepUpdate) AdvanceBy(0);
     } else {
-        // A one-shot state whose time reached its end has nothing left (its time does not wrap round).
-        const float remaining = info.normalizedTime >= 1.0f ? 0.0f : RemainingOf(info);
+        const float remaining = RemainingToCycleEnd(info);
         if (dt <= remaining) {
             AdvanceBy(dt);
+            if (info.IsName(m_animName) && ReachedCycleEnd()) {
+                _pausingLoop = true;
+                Run(_onEndAnim);
+            }
         } else if (info.IsName(m_animName)) {
             // Held OffsetEnd before the end; with less than that left it stays where it is.
             step = std::max(remaining - OffsetEnd, 0.0f);

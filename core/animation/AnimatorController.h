@@ -134,8 +134,16 @@ protected:
 
 private:
     Routine SettleAfterFrame();
-    /// The time left in the playing cycle of a state.
+    /// The time left in the playing cycle of a state (from its normalized time alone).
     static float RemainingOf(const AnimatorStateInfo& info);
+    /// The time left until the layer-0 state reaches the cycle end due next. The end is kept as a whole
+    /// number of cycles, so float rounding of the normalized time can neither skip an end nor report one
+    /// twice; it is taken afresh when the state changes or its time jumps.
+    float RemainingToCycleEnd(const AnimatorStateInfo& info);
+    /// Whether the layer-0 state, still the one counted, has reached the cycle end due.
+    bool ReachedCycleEnd();
+    /// A looping cycle ended: the next end is due, and the callbacks run.
+    void EndCycle();
     /// Runs a callback held by this component; a copy is called, so the callback may replace it.
     static void Run(const Callback& callback);
     bool TakeAnimator(::Animator* animator);
@@ -157,6 +165,8 @@ private:
     bool _warnedNoAnimator = false;
     bool _protectEnd = false;
     float _allowEndTime = 0;
+    std::string _cycleState;  // the layer-0 state whose cycle ends are counted
+    double _nextEnd = 0;      // the normalized time of its next cycle end
     Callback _onStartAnim;
     Callback _onEndAnim;
 };
