@@ -141,8 +141,8 @@ void AnimatorController::AdvanceBy(float deltaTime) {
 }
 
 void AnimatorController::SetAnimation(const std::string& animationName, bool loop, float timeScale,
-                                      float mixDuration, Callback onStart, Callback onEnd, int layer, bool quiet,
-                                      bool protectEnd, bool forceCrossFade, bool forceReplay) {
+                                      float mixDuration, Callback onStart, Callback onEnd, int layer,
+                                      bool quiet, bool protectEnd, bool forceCrossFade, bool forceReplay) {
     ::Animator* animator = Animator();
     if (!quiet && !(animator && animator->HasState(layer, animationName))) {
         if (_enableLog)

@@ -39,9 +39,10 @@ public:
     /// before the playing cycle does. The playing state's name on layer 0 changes only the settings unless
     /// `forceReplay`. Layers other than 0 keep the name, loop and callbacks of layer 0 and start a state
     /// only with `forceReplay`.
-    void SetAnimation(const std::string& animationName, bool loop, float timeScale = 1, float mixDuration = -1,
-                      Callback onStart = nullptr, Callback onEnd = nullptr, int layer = 0, bool quiet = true,
-                      bool protectEnd = true, bool forceCrossFade = true, bool forceReplay = false);
+    void SetAnimation(const std::string& animationName, bool loop, float timeScale = 1,
+                      float mixDuration = -1, Callback onStart = nullptr, Callback onEnd = nullptr,
+                      int layer = 0, bool quiet = true, bool protectEnd = true, bool forceCrossFade = true,
+                      bool forceReplay = false);
     /// The full form with the current Loop and the defaults.
     void SetAnimation(const std::string& animName);
     /// The same for the state being played.

@@ -1,7 +1,7 @@
 // A pooled object driven by an animator controller in its children (a pooled effect that plays a clip).
 //
-//   auto* fx = dynamic_cast<AnimatorPooling*>(PoolingManager::Instance()->GetObject(ePoolKey::VfxFruit, hud));
-//   fx->AnimatorController()->SetAnimation("Burst", false, 1, -1, nullptr, [fx] { fx->Disable(); });
+//   auto* fx = dynamic_cast<AnimatorPooling*>(PoolingManager::Instance()->GetObject(ePoolKey::VfxFruit,
+//   hud)); fx->AnimatorController()->SetAnimation("Burst", false, 1, -1, nullptr, [fx] { fx->Disable(); });
 //
 // Main thread only.
 #pragma once

@@ -126,7 +126,7 @@ struct LoopCase {
     const char* name;
     int idleFrames;  // of the 1 s "Idle" loop before the call (its cycle end comes that much sooner)
     bool protectEnd;
-    int pauseFrames;  // paused right after the call for this many frames
+    int pauseFrames;                      // paused right after the call for this many frames
     std::vector<long long> starts, ends;  // frames after the call (the pause not counted)
 };
 
@@ -179,7 +179,8 @@ TEST_F(AnimatorControllerTest, LongLoopsReportEachCycleEndExactlyOnce) {
         EXPECT_EQ(ends.frames, starts.frames) << row.length;
         EXPECT_EQ(ends.frames.front(), row.framesPerCycle) << row.length;
         for (size_t i = 1; i < ends.frames.size(); ++i)
-            ASSERT_EQ(ends.frames[i] - ends.frames[i - 1], row.framesPerCycle) << row.length << " cycle " << i;
+            ASSERT_EQ(ends.frames[i] - ends.frames[i - 1], row.framesPerCycle)
+                << row.length << " cycle " << i;
         EXPECT_EQ(ends.frames.size(), size_t(6000 / row.framesPerCycle)) << row.length;
     }
 }
