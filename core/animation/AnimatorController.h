@@ -37,8 +37,10 @@ public:
     /// `protectEnd`) and once at the end of a one-shot state. Without `quiet`, a state the animator lacks
     /// stops the call (logged when EnableLog is on). Without `forceCrossFade`, the fade is cut short to end
     /// before the playing cycle does. The playing state's name on layer 0 changes only the settings unless
-    /// `forceReplay`. Layers other than 0 keep the name, loop and callbacks of layer 0 and start a state
-    /// only with `forceReplay`.
+    /// `forceReplay` (an animator switched on again is back at its default state: replaying the name it
+    /// played before needs `forceReplay`). Layers other than 0 keep the name, loop and callbacks of layer 0
+    /// and start a state only with `forceReplay`. A time scale below 0 or not a number is taken as 1, a mix
+    /// that is not a number as the default mix, each with a warning.
     void SetAnimation(const std::string& animationName, bool loop, float timeScale = 1,
                       float mixDuration = -1, Callback onStart = nullptr, Callback onEnd = nullptr,
                       int layer = 0, bool quiet = true, bool protectEnd = true, bool forceCrossFade = true,

@@ -3,6 +3,7 @@
 // reporting every cycle end with the protection time after a call, replays, missing states, pausing,
 // animation events relayed to subscribers, text keys requesting the next state, callbacks that chain or
 // throw, and an object without an animator.
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -258,6 +259,38 @@ TEST_F(AnimatorControllerTest, ARequestedNameIsPlayedOnTheNextFrameWhetherSetOrA
     EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "Idle");
 }
 
+TEST_F(AnimatorControllerTest, NumbersThatMakeNoSenseAreReplacedOrRefusedWithAWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float timeScale, mix;
+        long long endFrame;  // the 1 s one-shot at the scale used
+    } table[] = {
+        {"negative scale", -1, 0, 60}, {"scale not a number", nan, 0, 60}, {"mix not a number", 1, nan, 60}};
+    for (const auto& row : table) {
+        Engine::Init({});
+        log.Clear();
+        Build({Clip("Once", 1, false)});
+        Calls ends;
+        controller->SetAnimation("Once", false, row.timeScale, row.mix, nullptr, ends.Record());
+        EXPECT_EQ(log.Count(LogLevel::Warning, "AnimatorController"), 1) << row.name;
+        EXPECT_FLOAT_EQ(controller->TimeScale(), 1) << row.name;
+        Engine::Frames(100);
+        // A mix taken as the default fades from "Idle" first: the state, started with the fade, still
+        // ends a second after the call.
+        EXPECT_EQ(ends.frames, std::vector<long long>{row.endFrame}) << row.name;
+    }
+
+    log.Clear();
+    controller->SetTimeScale(-2);
+    controller->SetTimeScale(std::numeric_limits<float>::infinity());
+    controller->SetDefaultMixDuration(-0.1f);
+    controller->SetDefaultMixDuration(nan);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "it was not changed"), 4);
+    EXPECT_FLOAT_EQ(controller->TimeScale(), 1);
+    EXPECT_FLOAT_EQ(controller->DefaultMixDuration(), 0.25f);
+}
+
 // ---- callbacks, events and the lifecycle -----------------------------------------------------------------
 
 TEST_F(AnimatorControllerTest, AnEndCallbackMayPlayTheNextStateAndAThrowingOneIsLogged) {
@@ -314,6 +347,32 @@ TEST_F(AnimatorControllerTest, PostEventsOfTheClipsReachTheSubscribersUntilRemov
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(sink->names.size(), 2u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the controller receives the clip's events";
+}
+
+// An event at the very start of the state shows when the fade was applied: at once, or with the next step.
+TEST_F(AnimatorControllerTest, ACrossFadeIsAppliedAtOnceOnlyWhenSettledAndNotPaused) {
+    const struct {
+        const char* name;
+        bool settled, paused;
+        size_t heardAtTheCall;
+    } table[] = {
+        {"settled", true, false, 1}, {"not yet settled", false, false, 0}, {"paused", true, true, 0}};
+    for (const auto& row : table) {
+        Engine::Init({});
+        auto open = Clip("Open", 0.5f, false);
+        open->AddEvent({0, "PostEvent", "Opened"});
+        Build({open});
+        if (row.settled) Engine::Frame();
+        ASSERT_EQ(controller->Settled(), row.settled) << row.name;
+        std::vector<std::string> heard;
+        controller->RegistEvent([&](const std::string& name) { heard.push_back(name); });
+        controller->SetPause(row.paused);
+        controller->SetAnimation("Open", false);
+        EXPECT_EQ(heard.size(), row.heardAtTheCall) << row.name;
+        controller->SetPause(false);
+        Engine::Frame();
+        EXPECT_EQ(heard, std::vector<std::string>{"Opened"}) << row.name;
+    }
 }
 
 TEST_F(AnimatorControllerTest, SettlesOneFrameAfterItsFirstEnableAndTakesOverTheAnimator) {
