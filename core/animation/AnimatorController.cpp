@@ -146,17 +146,19 @@ void AnimatorController::SetAnimation(const std::string& animationName, bool loo
     ::Animator* animator = Animator();
     if (!quiet && !(animator && animator->HasState(layer, animationName))) {
         if (_enableLog)
-            Debug::LogError("State " + animationName + " of layer " + std::to_string(layer) + " is NULL");
+            Debug::LogError("State " + LogEscape(animationName) + " of layer " + std::to_string(layer) +
+                            " is NULL");
         return;
     }
     if (!ValidScale(timeScale)) {
         Debug::LogWarning("AnimatorController: '" + name() + "' was given a time scale below 0 or not a " +
-                          "number for '" + animationName + "'; 1 is used");
+                          "number for '" + LogEscape(animationName) + "'; 1 is used");
         timeScale = 1;
     }
     if (std::isnan(mixDuration) || std::isinf(mixDuration)) {
-        Debug::LogWarning("AnimatorController: '" + name() + "' was given a mix that is not a number for '" +
-                          animationName + "'; the default mix is used");
+        Debug::LogWarning("AnimatorController: '" + name() +
+                          "' was given a mix that is not a finite number for '" + LogEscape(animationName) +
+                          "'; the default mix is used");
         mixDuration = -1;
     }
     float mix = mixDuration <= -0.5f ? _defaultMixDuration : mixDuration;
