@@ -60,7 +60,8 @@ RewardScene BuildRewardScene() {
     Renderer::Get().AttachToEngine();
 
     SpritePainter coin(96, 96);
-    coin.FillCircle({48, 48}, 46, Color(0.9f, 0.7f, 0.1f, 1)).FillCircle({48, 48}, 34, Color(1, 0.85f, 0.3f, 1));
+    coin.FillCircle({48, 48}, 46, Color(0.9f, 0.7f, 0.1f, 1))
+        .FillCircle({48, 48}, 34, Color(1, 0.85f, 0.3f, 1));
     coin.Register("bench/coin");
     SpritePainter cell(128, 128);
     cell.FillRoundedRect({4, 4, 120, 120}, 20, Color(0.3f, 0.5f, 0.8f, 1));
@@ -87,8 +88,8 @@ RewardScene BuildRewardScene() {
     RewardScene scene;
     scene.background = Picture(screen->transform(), backSprite, {0, 0}, {1080, 1920});
     for (int i = 1; i < kScreenImages; ++i)
-        Picture(screen->transform(), cellSprite, {-405.0f + 270.0f * float(i % 4), -760.0f + 160.0f * float(i / 4)},
-                {220, 140});
+        Picture(screen->transform(), cellSprite,
+                {-405.0f + 270.0f * float(i % 4), -760.0f + 160.0f * float(i / 4)}, {220, 140});
 
     GameObject* fx = UIObject::Create("Effects");
     auto* canvas = fx->AddComponent<Canvas>();
@@ -143,9 +144,10 @@ BENCHMARK(BM_RewardStillFrame)->Unit(benchmark::kMicrosecond);
 // The same screen with ten coins in the air: launched together, on a path long enough to outlast the run.
 void BM_RewardFlightFrame(benchmark::State& state) {
     RewardScene scene = BuildRewardScene();
-    scene.effects->ShowItemsUIWithPos(ItemResourceType::Coin, scene.from, scene.counter, kIcons, kIcons, 1, 1, 0,
-                                      720, 0, 1.0e5f);
-    for (int i = 0; i < 30 && IconsInAir() < kIcons; ++i) Engine::Frame();
+    scene.effects->ShowItemsUIWithPos(ItemResourceType::Coin, scene.from, scene.counter, kIcons, kIcons, 1, 1,
+                                      0, 720, 0, 1.0e5f);
+    for (int i = 0; i < 30 && IconsInAir() < kIcons; ++i)
+        Engine::Frame();
     if (IconsInAir() != kIcons)
         state.SkipWithError(("only " + std::to_string(IconsInAir()) + " icons took off").c_str());
     int frame = 0;

@@ -91,7 +91,8 @@ void AddItemEffectManager::OnAwakeInstance() {
 
 void AddItemEffectManager::OnDestroy() {
     if (!_listening) return;
-    EventDispatcher::RemoveListener(EventID::UpdateCanvas, Listener(this, &AddItemEffectManager::SetupFollowScene));
+    EventDispatcher::RemoveListener(EventID::UpdateCanvas,
+                                    Listener(this, &AddItemEffectManager::SetupFollowScene));
     EventDispatcher::RemoveListener(EventID::ShowSpendItemUI,
                                     Listener(this, &AddItemEffectManager::OnShowSpendItemUI));
     _listening = false;
@@ -128,25 +129,39 @@ void AddItemEffectManager::ShowItemsUI(ItemResourceType itemType, int valueRewar
                                        float startScale, float endScale, float startAngle, float endAngle,
                                        float timeBetween, float timeMove, EffectCallback callbackOne,
                                        EffectCallback callback, bool effectItemDone, bool) {
-    if (valueReward < 0) Debug::LogWarning("AddItemEffectManager.ShowItemsUI: a negative value flies nothing");
+    if (valueReward < 0)
+        Debug::LogWarning("AddItemEffectManager.ShowItemsUI: a negative value flies nothing");
     if (valueReward <= 0 || !CanFly("ShowItemsUI")) return;
-    StartBannerFlight({itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle, timeBetween,
-                       timeMove, std::move(callbackOne), std::move(callback), effectItemDone, false, {}},
+    StartBannerFlight({itemType,
+                       valueReward,
+                       amountItem,
+                       startScale,
+                       endScale,
+                       startAngle,
+                       endAngle,
+                       timeBetween,
+                       timeMove,
+                       std::move(callbackOne),
+                       std::move(callback),
+                       effectItemDone,
+                       false,
+                       {}},
                       true);
 }
 
 void AddItemEffectManager::ShowItemsUIWithEndPos(ItemResourceType itemType, Transform* endPosTrans,
-                                                 int valueReward, int amountItem, float startScale, float endScale,
-                                                 float startAngle, float endAngle, float timeBetween,
-                                                 float timeMove, EffectCallback callbackOne,
-                                                 EffectCallback callback, bool effectItemDone, bool) {
+                                                 int valueReward, int amountItem, float startScale,
+                                                 float endScale, float startAngle, float endAngle,
+                                                 float timeBetween, float timeMove,
+                                                 EffectCallback callbackOne, EffectCallback callback,
+                                                 bool effectItemDone, bool) {
     if (valueReward < 0)
         Debug::LogWarning("AddItemEffectManager.ShowItemsUIWithEndPos: a negative value flies nothing");
     if (valueReward <= 0 || !CanFly("ShowItemsUIWithEndPos")) return;
-    StartBannerFlight({itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle, timeBetween,
-                       timeMove, std::move(callbackOne), std::move(callback), effectItemDone, true,
-                       Ref<Transform>(endPosTrans)},
-                      false);
+    StartBannerFlight(
+        {itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle, timeBetween, timeMove,
+         std::move(callbackOne), std::move(callback), effectItemDone, true, Ref<Transform>(endPosTrans)},
+        false);
 }
 
 void AddItemEffectManager::StartBannerFlight(Flight flight, bool centred) {
@@ -158,8 +173,9 @@ void AddItemEffectManager::StartBannerFlight(Flight flight, bool centred) {
     auto* banner = dynamic_cast<ItemShowUIController*>(taken);
     if (!banner) {
         if (taken) taken->Disable();
-        Debug::LogError("AddItemEffectManager: no reward banner could be taken; the icons fly from the reward "
-                        "place");
+        Debug::LogError(
+            "AddItemEffectManager: no reward banner could be taken; the icons fly from the reward "
+            "place");
         StartRoutine(FlightRoutine(std::move(flight), {}, Ref<Transform>(under)));
         return;
     }
@@ -194,31 +210,44 @@ void AddItemEffectManager::StartBannerFlight(Flight flight, bool centred) {
 void AddItemEffectManager::ShowItemsUIWithStartPos(ItemResourceType itemType, Transform* startPosTrans,
                                                    int valueReward, int amountItem, float startScale,
                                                    float endScale, float startAngle, float endAngle,
-                                                   float timeBetween, float timeMove, EffectCallback callbackOne,
-                                                   EffectCallback callback, bool effectItemDone, bool) {
+                                                   float timeBetween, float timeMove,
+                                                   EffectCallback callbackOne, EffectCallback callback,
+                                                   bool effectItemDone, bool) {
     if (valueReward < 0)
         Debug::LogWarning("AddItemEffectManager.ShowItemsUIWithStartPos: a negative value flies nothing");
     if (valueReward <= 0 || !CanFly("ShowItemsUIWithStartPos")) return;
     ++countShowUI;
-    StartRoutine(FlightRoutine({itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle,
-                                timeBetween, timeMove, std::move(callbackOne), std::move(callback),
-                                effectItemDone, false, {}},
+    StartRoutine(FlightRoutine({itemType,
+                                valueReward,
+                                amountItem,
+                                startScale,
+                                endScale,
+                                startAngle,
+                                endAngle,
+                                timeBetween,
+                                timeMove,
+                                std::move(callbackOne),
+                                std::move(callback),
+                                effectItemDone,
+                                false,
+                                {}},
                                {}, Ref<Transform>(startPosTrans)));
 }
 
 void AddItemEffectManager::ShowItemsUIWithPos(ItemResourceType itemType, Transform* startTrans,
                                               Transform* endTrans, int valueReward, int amountItem,
-                                              float startScale, float endScale, float startAngle, float endAngle,
-                                              float timeBetween, float timeMove, EffectCallback callbackOne,
-                                              EffectCallback callback, bool effectItemDone, bool) {
+                                              float startScale, float endScale, float startAngle,
+                                              float endAngle, float timeBetween, float timeMove,
+                                              EffectCallback callbackOne, EffectCallback callback,
+                                              bool effectItemDone, bool) {
     if (valueReward < 0)
         Debug::LogWarning("AddItemEffectManager.ShowItemsUIWithPos: a negative value flies nothing");
     if (valueReward <= 0 || !CanFly("ShowItemsUIWithPos")) return;
     ++countShowUI;
-    StartRoutine(FlightRoutine({itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle,
-                                timeBetween, timeMove, std::move(callbackOne), std::move(callback),
-                                effectItemDone, true, Ref<Transform>(endTrans)},
-                               {}, Ref<Transform>(startTrans)));
+    StartRoutine(FlightRoutine(
+        {itemType, valueReward, amountItem, startScale, endScale, startAngle, endAngle, timeBetween, timeMove,
+         std::move(callbackOne), std::move(callback), effectItemDone, true, Ref<Transform>(endTrans)},
+        {}, Ref<Transform>(startTrans)));
 }
 
 // ---- The flight -------------------------------------------------------------------------------------------
@@ -244,8 +273,8 @@ Routine AddItemEffectManager::FlightRoutine(Flight flight, Ref<ItemShowUIControl
             } else {
                 start = FlatPosition(startTrans.get(), fromBanner ? "banner" : "start");
             }
-            const Vector3 end =
-                flight.hasEndTrans ? FlatPosition(flight.endTrans.get(), "end") : GetEndPosTrans(flight.itemType);
+            const Vector3 end = flight.hasEndTrans ? FlatPosition(flight.endTrans.get(), "end")
+                                                   : GetEndPosTrans(flight.itemType);
             const int share = valueOfOneItem + (i == amount - 1 ? surplus : 0);
             EffectItemUI(flight, start, end, share);
             co_await WaitRealSeconds(flight.timeBetween);
@@ -340,22 +369,25 @@ void AddItemEffectManager::EffectItemUI(const Flight& flight, Vector3 start, Vec
     if (AudioManager* audio = AudioManager::Existing()) audio->Shot(eSoundName::CollectCoin, 1.0f);
     const float timeMove = flight.timeMove;
     const float bend = rx >= 0 ? kBendDistance : -kBendDistance;
-    DOMove(t, p1, kBurstSeconds).SetEase(Ease::OutBack).SetUpdate(true).OnComplete([flying, p1, end, bend, timeMove,
-                                                                                     arrive] {
-        ItemShowUIController* shown = flying.get();
-        if (!shown) return;
-        const Vector3 mid = CalculateMidPoint(p1, end, bend);
-        DOPath(shown->transform(), {mid, end}, timeMove, PathType::CatmullRom, PathMode::Full3D, kPathResolution)
-            .SetDelay(kBendDelay)
-            .SetEase(Ease::InBack)
-            .SetUpdate(true)
-            .OnComplete(arrive);
-    });
+    DOMove(t, p1, kBurstSeconds)
+        .SetEase(Ease::OutBack)
+        .SetUpdate(true)
+        .OnComplete([flying, p1, end, bend, timeMove, arrive] {
+            ItemShowUIController* shown = flying.get();
+            if (!shown) return;
+            const Vector3 mid = CalculateMidPoint(p1, end, bend);
+            DOPath(shown->transform(), {mid, end}, timeMove, PathType::CatmullRom, PathMode::Full3D,
+                   kPathResolution)
+                .SetDelay(kBendDelay)
+                .SetEase(Ease::InBack)
+                .SetUpdate(true)
+                .OnComplete(arrive);
+        });
 }
 
 void AddItemEffectManager::SetDataDoneEffectItemUI(ItemResourceType type, int share,
-                                                   const EffectCallback& callbackOne, ItemShowUIController* icon,
-                                                   bool effectItemDone) {
+                                                   const EffectCallback& callbackOne,
+                                                   ItemShowUIController* icon, bool effectItemDone) {
     if (GameData* data = GameData::Existing()) {
         if (type == ItemResourceType::Diamond) data->DiamondFake += share;
         if (type == ItemResourceType::Coin) data->CoinFake += share;
@@ -370,9 +402,11 @@ void AddItemEffectManager::SetDataDoneEffectItemUI(ItemResourceType type, int sh
 
 void AddItemEffectManager::ShowItemsSpriteToPos(ItemResourceType itemType, Transform* startPosTrans,
                                                 Transform* endPosTrans, int amount, float startScale,
-                                                float endScale, float startAngle, float endAngle, float timeBetween,
-                                                float timeMove, EffectCallback callbackOne, EffectCallback callback) {
-    if (amount < 0) Debug::LogWarning("AddItemEffectManager.ShowItemsSpriteToPos: a negative amount flies nothing");
+                                                float endScale, float startAngle, float endAngle,
+                                                float timeBetween, float timeMove, EffectCallback callbackOne,
+                                                EffectCallback callback) {
+    if (amount < 0)
+        Debug::LogWarning("AddItemEffectManager.ShowItemsSpriteToPos: a negative amount flies nothing");
     if (amount <= 0) {
         Run(callback, "end");
         return;
@@ -384,9 +418,10 @@ void AddItemEffectManager::ShowItemsSpriteToPos(ItemResourceType itemType, Trans
 }
 
 Routine AddItemEffectManager::SpriteRoutine(ItemResourceType itemType, Ref<Transform> startTrans,
-                                            Ref<Transform> endTrans, int amount, float startScale, float endScale,
-                                            float startAngle, float endAngle, float timeBetween, float timeMove,
-                                            EffectCallback callbackOne, EffectCallback callback) {
+                                            Ref<Transform> endTrans, int amount, float startScale,
+                                            float endScale, float startAngle, float endAngle,
+                                            float timeBetween, float timeMove, EffectCallback callbackOne,
+                                            EffectCallback callback) {
     for (int i = 0; i < amount; ++i) {
         Transform* from = startTrans.get();
         Transform* to = endTrans.get();
@@ -409,14 +444,17 @@ Routine AddItemEffectManager::SpriteRoutine(ItemResourceType itemType, Ref<Trans
             sprite->SetItemType(itemType);
             Transform* t = sprite->transform();
             DOScale(t, endScale, 1.0f).SetSpeedBased().SetEase(Ease::Linear);
-            DORotate(t, {0, 0, endAngle}, kSpinSpeed, RotateMode::FastBeyond360).SetSpeedBased().SetEase(Ease::Linear);
+            DORotate(t, {0, 0, endAngle}, kSpinSpeed, RotateMode::FastBeyond360)
+                .SetSpeedBased()
+                .SetEase(Ease::Linear);
             PooledRef<ItemShowSpriteController> flying(sprite);
-            DOPath(t, {{start.x + rX, start.y + rY, 0}, end}, timeMove, PathType::CatmullRom, PathMode::Full3D,
-                   kPathResolution)
+            DOPath(t, {{start.x + rX, start.y + rY, 0}, end}, timeMove, PathType::CatmullRom,
+                   PathMode::Full3D, kPathResolution)
                 .SetEase(animationCurveSprite)
                 .OnComplete([flying, callbackOne, endScale] {
                     Run(callbackOne, "arrival");
-                    if (ItemShowSpriteController* landed = flying.get()) landed->SetEffectMoveDone(endScale, 0.5f);
+                    if (ItemShowSpriteController* landed = flying.get())
+                        landed->SetEffectMoveDone(endScale, 0.5f);
                     PlayArrival();
                 });
         }
@@ -467,7 +505,8 @@ void AddItemEffectManager::OnShowSpendItemUI(Component*, const EventArgs& args) 
         if (const auto* b = std::any_cast<bool>(&args[2])) {
             isSpend = *b;
         } else {
-            Debug::LogWarning("AddItemEffectManager: ShowSpendItemUI's spend flag is not a bool; it reads as spent");
+            Debug::LogWarning(
+                "AddItemEffectManager: ShowSpendItemUI's spend flag is not a bool; it reads as spent");
         }
     }
     ShowSpendItemUI(type, text, isSpend);

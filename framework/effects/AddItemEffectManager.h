@@ -87,8 +87,9 @@ public:
     void ShowItemsUIWithEndPos(ItemResourceType itemType, Transform* endPosTrans, int valueReward,
                                int amountItem = 10, float startScale = 1, float endScale = 1,
                                float startAngle = 0, float endAngle = 0, float timeBetween = 0.1f,
-                               float timeMove = 1, EffectCallback callbackOne = {}, EffectCallback callback = {},
-                               bool effectItemDone = true, bool canSetData = true);
+                               float timeMove = 1, EffectCallback callbackOne = {},
+                               EffectCallback callback = {}, bool effectItemDone = true,
+                               bool canSetData = true);
     /// No banner: icons from `startPosTrans` to the type's counter.
     void ShowItemsUIWithStartPos(ItemResourceType itemType, Transform* startPosTrans, int valueReward,
                                  int amountItem = 10, float startScale = 1, float endScale = 1,
@@ -156,7 +157,8 @@ private:
     Routine FlightRoutine(Flight flight, Ref<ItemShowUIController> banner, Ref<Transform> startTrans);
     Routine SpriteRoutine(ItemResourceType itemType, Ref<Transform> startTrans, Ref<Transform> endTrans,
                           int amount, float startScale, float endScale, float startAngle, float endAngle,
-                          float timeBetween, float timeMove, EffectCallback callbackOne, EffectCallback callback);
+                          float timeBetween, float timeMove, EffectCallback callbackOne,
+                          EffectCallback callback);
     void EffectItemUI(const Flight& flight, Vector3 start, Vector3 end, int share);
     static void SetDataDoneEffectItemUI(ItemResourceType type, int share, const EffectCallback& callbackOne,
                                         ItemShowUIController* icon, bool effectItemDone);
@@ -169,5 +171,6 @@ private:
 
 }  // namespace Loomkit::UI::Scripts::ItemUI
 
-ORCHARD_ENUM_NAMES(Loomkit::UI::Scripts::ItemUI::TypeEffect, {Loomkit::UI::Scripts::ItemUI::TypeEffect::Type1, "Type1"},
+ORCHARD_ENUM_NAMES(Loomkit::UI::Scripts::ItemUI::TypeEffect,
+                   {Loomkit::UI::Scripts::ItemUI::TypeEffect::Type1, "Type1"},
                    {Loomkit::UI::Scripts::ItemUI::TypeEffect::Type2, "Type2"});

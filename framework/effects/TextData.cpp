@@ -40,7 +40,8 @@ void TextData::Refresh() {
             label->SetText(Loomkit::Assistants::Helper::AbbrevationUtility::AbbreviateNumber(data->CoinFake));
             break;
         case TextType::Diamond:
-            label->SetText(Loomkit::Assistants::Helper::AbbrevationUtility::AbbreviateNumber(data->DiamondFake));
+            label->SetText(
+                Loomkit::Assistants::Helper::AbbrevationUtility::AbbreviateNumber(data->DiamondFake));
             break;
         case TextType::Level:
             label->SetText("Level: " + std::to_string(data->CurrentLevel()));

@@ -35,6 +35,7 @@ private:
 
 }  // namespace Loomkit::UI::Scripts::ItemUI
 
-ORCHARD_ENUM_NAMES(Loomkit::UI::Scripts::ItemUI::TextType, {Loomkit::UI::Scripts::ItemUI::TextType::Coin, "Coin"},
+ORCHARD_ENUM_NAMES(Loomkit::UI::Scripts::ItemUI::TextType,
+                   {Loomkit::UI::Scripts::ItemUI::TextType::Coin, "Coin"},
                    {Loomkit::UI::Scripts::ItemUI::TextType::Diamond, "Diamond"},
                    {Loomkit::UI::Scripts::ItemUI::TextType::Level, "Level"});

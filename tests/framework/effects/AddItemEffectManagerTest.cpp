@@ -61,16 +61,16 @@ TEST_P(FlightKindsTest, EveryIconLandsItsShareAndTheFlightCountsItselfOut) {
             manager->ShowItemsUI(c.type, c.value, c.amount, 1, 1, 0, 0, 0.1f, 1, one, end);
             break;
         case Kind::BannerToEnd:
-            manager->ShowItemsUIWithEndPos(c.type, diamondCounter, c.value, c.amount, 1, 1, 0, 0, 0.1f, 1, one,
-                                           end);
+            manager->ShowItemsUIWithEndPos(c.type, diamondCounter, c.value, c.amount, 1, 1, 0, 0, 0.1f, 1,
+                                           one, end);
             break;
         case Kind::FromStart:
             manager->ShowItemsUIWithStartPos(c.type, bannerPlace, c.value, c.amount, 1, 1, 0, 0, 0.1f, 1, one,
                                              end);
             break;
         case Kind::FromTo:
-            manager->ShowItemsUIWithPos(c.type, bannerPlace, coinCounter, c.value, c.amount, 1, 1, 0, 0, 0.1f, 1,
-                                        one, end);
+            manager->ShowItemsUIWithPos(c.type, bannerPlace, coinCounter, c.value, c.amount, 1, 1, 0, 0, 0.1f,
+                                        1, one, end);
             break;
     }
     Engine::Frame();
@@ -93,18 +93,35 @@ TEST_P(FlightKindsTest, EveryIconLandsItsShareAndTheFlightCountsItselfOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flights, FlightKindsTest,
-    ::testing::Values(
-        FlightCase{"ThreeCoinsOfTenIcons", Kind::Banner, TypeEffect::Type1, ItemResourceType::Coin, 3, 10, {1, 1, 1}},
-        FlightCase{"TwentyFiveCoins", Kind::Banner, TypeEffect::Type1, ItemResourceType::Coin, 25, 10, kTwentyFive},
-        FlightCase{"TwentyFiveDiamondsBurst", Kind::Banner, TypeEffect::Type2, ItemResourceType::Diamond, 25, 10,
-                   kTwentyFive},
-        FlightCase{"BannerToAnEndBurst", Kind::BannerToEnd, TypeEffect::Type2, ItemResourceType::Coin, 25, 10,
-                   kTwentyFive},
-        FlightCase{"FromAStart", Kind::FromStart, TypeEffect::Type1, ItemResourceType::Coin, 25, 10, kTwentyFive},
-        FlightCase{"FromOneToAnotherBurst", Kind::FromTo, TypeEffect::Type2, ItemResourceType::Coin, 3, 10,
-                   {1, 1, 1}},
-        FlightCase{"HeartsMoveNoCounter", Kind::Banner, TypeEffect::Type1, ItemResourceType::Ticket, 4, 10,
-                   {1, 1, 1, 1}}),
+    ::testing::Values(FlightCase{"ThreeCoinsOfTenIcons",
+                                 Kind::Banner,
+                                 TypeEffect::Type1,
+                                 ItemResourceType::Coin,
+                                 3,
+                                 10,
+                                 {1, 1, 1}},
+                      FlightCase{"TwentyFiveCoins", Kind::Banner, TypeEffect::Type1, ItemResourceType::Coin,
+                                 25, 10, kTwentyFive},
+                      FlightCase{"TwentyFiveDiamondsBurst", Kind::Banner, TypeEffect::Type2,
+                                 ItemResourceType::Diamond, 25, 10, kTwentyFive},
+                      FlightCase{"BannerToAnEndBurst", Kind::BannerToEnd, TypeEffect::Type2,
+                                 ItemResourceType::Coin, 25, 10, kTwentyFive},
+                      FlightCase{"FromAStart", Kind::FromStart, TypeEffect::Type1, ItemResourceType::Coin, 25,
+                                 10, kTwentyFive},
+                      FlightCase{"FromOneToAnotherBurst",
+                                 Kind::FromTo,
+                                 TypeEffect::Type2,
+                                 ItemResourceType::Coin,
+                                 3,
+                                 10,
+                                 {1, 1, 1}},
+                      FlightCase{"HeartsMoveNoCounter",
+                                 Kind::Banner,
+                                 TypeEffect::Type1,
+                                 ItemResourceType::Ticket,
+                                 4,
+                                 10,
+                                 {1, 1, 1, 1}}),
     [](const ::testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardFlightTest, ABannerWithoutIconsShrinksAfterTheEndDelayAndCallsBack) {
@@ -173,11 +190,13 @@ TEST_F(RewardFlightTest, WorldSpritesLandOnGameTimeWithoutMovingCounters) {
     int arrivals = 0;
     int ends = 0;
     float endedAt = -1;
-    manager->ShowItemsSpriteToPos(ItemResourceType::Coin, from->transform(), to->transform(), 3, 1, 1, 0, 0, 0.5f,
-                                  1, [&] { ++arrivals; }, [&] {
-                                      ++ends;
-                                      endedAt = Time::time();
-                                  });
+    manager->ShowItemsSpriteToPos(
+        ItemResourceType::Coin, from->transform(), to->transform(), 3, 1, 1, 0, 0, 0.5f, 1,
+        [&] { ++arrivals; },
+        [&] {
+            ++ends;
+            endedAt = Time::time();
+        });
     // Paused, nothing moves on game time.
     Time::SetTimeScale(0);
     RunSeconds(2);
@@ -193,8 +212,8 @@ TEST_F(RewardFlightTest, WorldSpritesLandOnGameTimeWithoutMovingCounters) {
     EXPECT_EQ(InUse(ePoolKey::ItemShowSpriteIcon), 0);
 
     // No sprite to fly still calls back.
-    manager->ShowItemsSpriteToPos(ItemResourceType::Coin, from->transform(), to->transform(), 0, 1, 1, 0, 0, 0.1f,
-                                  1, {}, [&] { ++ends; });
+    manager->ShowItemsSpriteToPos(ItemResourceType::Coin, from->transform(), to->transform(), 0, 1, 1, 0, 0,
+                                  0.1f, 1, {}, [&] { ++ends; });
     EXPECT_EQ(ends, 2);
 }
 
@@ -225,8 +244,12 @@ TEST_F(SpendLabelTest, TheLabelFloatsItsTextInTheColourOfTheSpend) {
         Color colour;
     };
     const std::vector<Case> cases = {
-        {{std::any(ItemResourceType::Coin), std::any(std::string("-50")), std::any(true)}, "-50", Color(1, 0, 0, 1)},
-        {{std::any(ItemResourceType::Coin), std::any(std::string("+20")), std::any(false)}, "+20", Color(0, 1, 0, 1)},
+        {{std::any(ItemResourceType::Coin), std::any(std::string("-50")), std::any(true)},
+         "-50",
+         Color(1, 0, 0, 1)},
+        {{std::any(ItemResourceType::Coin), std::any(std::string("+20")), std::any(false)},
+         "+20",
+         Color(0, 1, 0, 1)},
         {{std::any(ItemResourceType::Coin)}, "", Color(1, 0, 0, 1)},  // text and spend flag missing
     };
     for (const Case& c : cases) {
@@ -255,9 +278,9 @@ TEST_F(SpendLabelTest, ARetriggerRestartsFromTheStartAndOddEventsAreIgnored) {
     EXPECT_NEAR(Alpha(), 1.0f, 1e-4f) << "the old fade-out no longer runs";
     EXPECT_EQ(label->valueTxt->text(), "-6");
 
-    Post({});                                                     // no arguments: ignored
+    Post({});                                                                  // no arguments: ignored
     Post({std::any(ItemResourceType::Diamond), std::any(std::string("-1"))});  // no label for diamonds
-    Post({std::any(std::string("Coin"))});                        // not a type: logged, ignored
+    Post({std::any(std::string("Coin"))});                                     // not a type: logged, ignored
     EXPECT_EQ(label->valueTxt->text(), "-6");
     EXPECT_EQ(log.Count(LogLevel::Warning, "without a resource type"), 1);
 
@@ -287,9 +310,9 @@ TEST(RewardFlightGeometry, TheBendPointLiesBesideTheMiddleOfTheLine) {
         Vector3 expected;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {4, 0, 0}, 2, {2, 2, 0}},     // left of a line going right
-        {{0, 0, 0}, {4, 0, 0}, -2, {2, -2, 0}},   // negated: the other side
-        {{0, 0, 5}, {0, 6, 9}, 2, {-2, 3, 5}},    // left of a line going up, at p1's depth
+        {{0, 0, 0}, {4, 0, 0}, 2, {2, 2, 0}},    // left of a line going right
+        {{0, 0, 0}, {4, 0, 0}, -2, {2, -2, 0}},  // negated: the other side
+        {{0, 0, 5}, {0, 6, 9}, 2, {-2, 3, 5}},   // left of a line going up, at p1's depth
     };
     for (const Case& c : cases) {
         const Vector3 m = AddItemEffectManager::CalculateMidPoint(c.p1, c.p2, c.distance);

@@ -49,7 +49,8 @@ protected:
     CurrencyManager* MakeBar(const std::string& name) {
         GameObject* go = UIObject::Create(name, screens->transform());
         auto* bar = go->AddComponent<CurrencyManager>();
-        for (Ref<Button>* slot : {&bar->coinButton, &bar->diamondButton, &bar->heartButton, &bar->settingButton})
+        for (Ref<Button>* slot :
+             {&bar->coinButton, &bar->diamondButton, &bar->heartButton, &bar->settingButton})
             *slot = UIObject::Create("Button", go->transform())->AddComponent<Button>();
         Engine::Frame();  // starts it: the buttons are wired
         return bar;
@@ -78,7 +79,8 @@ TEST_F(CurrencyManagerTest, TheCoinButtonOpensTheShopOfWhereThePlayerIs) {
         SCOPED_TRACE(c.name);
         fake->inGame = c.inGame;
         fake->shopTabs = 0;
-        for (int i = 0; i < c.clicks; ++i) bar->coinButton->onClick().Invoke();
+        for (int i = 0; i < c.clicks; ++i)
+            bar->coinButton->onClick().Invoke();
         EXPECT_EQ(fake->shopTabs, c.shopTabs);
         EXPECT_EQ(Shops(), c.shopInits ? 1 : 0);
         if (c.shopInits) {
@@ -87,7 +89,8 @@ TEST_F(CurrencyManagerTest, TheCoinButtonOpensTheShopOfWhereThePlayerIs) {
                 << "a second click while the shop shows does nothing";
             screens->Pop(eUIName::ShopPopupGameplay);
             Engine::Frames(2);
-            for (BaseUI* shop : screens->Instances(eUIName::ShopPopupGameplay)) Object::Destroy(shop->gameObject());
+            for (BaseUI* shop : screens->Instances(eUIName::ShopPopupGameplay))
+                Object::Destroy(shop->gameObject());
             Engine::FlushDestroys();
         }
     }

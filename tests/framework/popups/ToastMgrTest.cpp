@@ -9,10 +9,10 @@
 #include "core/events/EventDispatcher.h"
 #include "framework/popups/HomeButton.h"
 #include "framework/popups/ToastMgr.h"
+#include "platform/engine/Build.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObject.h"
-#include "platform/engine/Build.h"
 #include "tests/support/EngineTest.h"
 
 namespace toasttest {
@@ -61,7 +61,8 @@ TEST_F(ToastMgrTest, ItemsAreMadeOnlyForToastsShowingAtOnceAndReusedOnceFree) {
     Post({std::any(std::string("Success Reward"))});
     RunSeconds(0.5f);
     toasts->Show({"Video Ads is unavailable at the moment"});
-    EXPECT_EQ(Showing(), (std::vector<std::string>{"Success Reward", "Video Ads is unavailable at the moment"}));
+    EXPECT_EQ(Showing(),
+              (std::vector<std::string>{"Success Reward", "Video Ads is unavailable at the moment"}));
     ASSERT_EQ(toasts->listToastDisplayItem.size(), 2u);
     EXPECT_EQ(toasts->listToastDisplayItem[0]->transform()->parent(), toasts->posSpawnToast.get());
     RunSeconds(0.55f);
@@ -126,7 +127,8 @@ TEST_F(EngineTest, TabButtonLinesSitBehindTheButtonsAndFollowTheirMarks) {
     GameObject* bar = UIObject::Create("Bar");
     UIObject::Create("Other", bar->transform());
     std::vector<Ref<Transform>> lines, marks;
-    for (int i = 0; i < 3; ++i) lines.emplace_back(UIObject::Create("Line", nullptr)->transform());
+    for (int i = 0; i < 3; ++i)
+        lines.emplace_back(UIObject::Create("Line", nullptr)->transform());
     for (int i = 0; i < 2; ++i) {
         Transform* mark = UIObject::Create("Mark", bar->transform())->transform();
         mark->SetPosition({10.0f * (i + 1), 5, 0});

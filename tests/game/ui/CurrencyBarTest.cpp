@@ -29,7 +29,8 @@ TEST_F(CurrencyBarTest, TheBarKnowsAGameFromHomeAndNeverMakesAHomeScreen) {
     EXPECT_FALSE(CurrencyHooks::Get().IsGameplayMenuShowing()) << "a hidden HUD is no game on screen";
 
     // No home screen: the shop tab is not selected and no home screen is made for it.
-    for (HomeMenuBase* home : FindObjectsOfType<HomeMenuBase>(true)) Object::Destroy(home->gameObject());
+    for (HomeMenuBase* home : FindObjectsOfType<HomeMenuBase>(true))
+        Object::Destroy(home->gameObject());
     Engine::FlushDestroys();
     log.Clear();
     CurrencyHooks::Get().SelectShopTab();
