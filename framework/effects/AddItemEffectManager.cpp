@@ -116,6 +116,16 @@ void AddItemEffectManager::SetupFollowScene(Component*, const EventArgs&) {
     own->SetSortingOrder(1);
 }
 
+void AddItemEffectManager::WarnOfMissingParts(ItemResourceType type, bool toCounter) const {
+    if (!SpriteItem(type))
+        Debug::LogWarning("AddItemEffectManager: " + EnumName(type) + " has no icon; its icons fly empty");
+    if (!toCounter) return;
+    for (const PositionShowItemEffect& entry : listPosShowItemEffect)
+        if (entry.itemResourceType == type) return;
+    Debug::LogWarning("AddItemEffectManager: " + EnumName(type) +
+                      " has no counter; its icons fly to the world origin");
+}
+
 bool AddItemEffectManager::CanFly(const char* call) const {
     if (isActiveAndEnabled()) return true;
     Debug::LogWarning(std::string("AddItemEffectManager.") + call +
@@ -259,6 +269,7 @@ Routine AddItemEffectManager::FlightRoutine(Flight flight, Ref<ItemShowUIControl
         flight.amountItem = 0;
     }
     const int amount = std::min(flight.amountItem, flight.value);
+    if (amount > 0) WarnOfMissingParts(flight.itemType, !flight.hasEndTrans);
     const float endDelay = GetTimeDelayCallback(typeEffectUI);
     if (amount > 0) {
         const int valueOfOneItem = flight.value / amount;
@@ -422,6 +433,7 @@ Routine AddItemEffectManager::SpriteRoutine(ItemResourceType itemType, Ref<Trans
                                             float endScale, float startAngle, float endAngle,
                                             float timeBetween, float timeMove, EffectCallback callbackOne,
                                             EffectCallback callback) {
+    WarnOfMissingParts(itemType, false);
     for (int i = 0; i < amount; ++i) {
         Transform* from = startTrans.get();
         Transform* to = endTrans.get();

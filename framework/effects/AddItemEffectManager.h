@@ -153,6 +153,8 @@ private:
     };
 
     bool CanFly(const char* call) const;
+    /// Logs once per flight a type without an icon, and (flying to the counters) without a counter.
+    void WarnOfMissingParts(ItemResourceType type, bool toCounter) const;
     void StartBannerFlight(Flight flight, bool centred);
     Routine FlightRoutine(Flight flight, Ref<ItemShowUIController> banner, Ref<Transform> startTrans);
     Routine SpriteRoutine(ItemResourceType itemType, Ref<Transform> startTrans, Ref<Transform> endTrans,

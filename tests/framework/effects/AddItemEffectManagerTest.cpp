@@ -183,6 +183,26 @@ TEST_F(RewardFlightTest, FlightsThatCannotRunStartNothing) {
     EXPECT_EQ(data->CoinFake, 0);
 }
 
+TEST_F(RewardFlightTest, ATypeWithoutIconOrCounterFliesEmptyToTheOriginWithOneWarningEach) {
+    bool done = false;
+    manager->ShowItemsUI(ItemResourceType::Ticket, 3, 10, 1, 1, 0, 0, 0.1f, 1, {}, [&] { done = true; });
+    RunSeconds(0.5f);
+    std::vector<BasePooling*> icons = PoolingManager::Instance()->Objects(ePoolKey::ItemShowUIIcon);
+    ASSERT_EQ(icons.size(), 3u);
+    for (BasePooling* icon : icons)
+        EXPECT_EQ(dynamic_cast<ItemShowUIController*>(icon)->displayImage->sprite(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 900));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Ticket has no icon"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Ticket has no counter"), 1);
+
+    // A type with both flies without a word.
+    log.Clear();
+    done = false;
+    manager->ShowItemsUI(ItemResourceType::Coin, 3, 10, 1, 1, 0, 0, 0.1f, 1, {}, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, 900));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(RewardFlightTest, WorldSpritesLandOnGameTimeWithoutMovingCounters) {
     GameObject* from = GameObject::Create("From");
     GameObject* to = GameObject::Create("To");
