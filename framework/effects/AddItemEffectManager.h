@@ -153,14 +153,13 @@ private:
 
     bool CanFly(const char* call) const;
     void StartBannerFlight(Flight flight, bool centred);
-    Routine FlightRoutine(Flight flight, Ref<ItemShowUIController> banner, Ref<Transform> startTrans,
-                          bool centredBanner);
-    Routine SpriteRoutine(ItemResourceType itemType, Vector3 start, Vector3 end, int amount, float startScale,
-                          float endScale, float startAngle, float endAngle, float timeBetween, float timeMove,
-                          EffectCallback callbackOne, EffectCallback callback);
-    void EffectItemUI(const Flight& flight, Vector3 start, Vector3 end, int index, int share);
-    void SetDataDoneEffectItemUI(ItemResourceType type, int share, const EffectCallback& callbackOne,
-                                 ItemShowUIController* icon, bool effectItemDone);
+    Routine FlightRoutine(Flight flight, Ref<ItemShowUIController> banner, Ref<Transform> startTrans);
+    Routine SpriteRoutine(ItemResourceType itemType, Ref<Transform> startTrans, Ref<Transform> endTrans,
+                          int amount, float startScale, float endScale, float startAngle, float endAngle,
+                          float timeBetween, float timeMove, EffectCallback callbackOne, EffectCallback callback);
+    void EffectItemUI(const Flight& flight, Vector3 start, Vector3 end, int share);
+    static void SetDataDoneEffectItemUI(ItemResourceType type, int share, const EffectCallback& callbackOne,
+                                        ItemShowUIController* icon, bool effectItemDone);
     void FinishFlight(Ref<ItemShowUIController> banner, EffectCallback callback);
     void SetupFollowScene(Component* sender, const Loomkit::Assistants::DesignPattern::EventArgs& args);
     void OnShowSpendItemUI(Component* sender, const Loomkit::Assistants::DesignPattern::EventArgs& args);

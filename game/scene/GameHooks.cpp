@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/popups/CurrencyManager.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/HomeMenuBase.h"
 #include "services/hub/RoundManagerHook.h"
 
 namespace LoomkitSample::GamePlay {
@@ -32,9 +35,24 @@ public:
     }
 };
 
+/// The currency bar asks the game's screens: is a game on screen, and which shop opens at home.
+class CurrencyBarBridge : public LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyBarHook {
+public:
+    bool IsGameplayMenuShowing() const override {
+        if (!UI::GameplayMenu::IsInstanceValid()) return false;
+        UI::GameplayMenu* menu = UI::GameplayMenu::Instance();
+        return menu && menu->isActiveAndEnabled();
+    }
+    void SelectShopTab() override {
+        // Only a home screen that exists opens its shop; none is ever made for the click.
+        if (UI::HomeMenuBase::IsInstanceValid()) UI::HomeMenuBase::Instance()->ShopClick();
+    }
+};
+
 }  // namespace
 
 void InstallGameHooks() {
+    LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyHooks::Set(std::make_shared<CurrencyBarBridge>());
     Loomkit::APIs::Scripts::RoundManagerHooks::Set(std::make_shared<RoundManagerBridge>());
     GameConfig::GameConfig::InstallHooks();
 }
