@@ -3,6 +3,7 @@
 // still until a retry finds a network, and it never unpauses under the settings popup or an advertisement.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
