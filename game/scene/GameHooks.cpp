@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/popups/BasicPopupHooks.h"
 #include "framework/popups/CurrencyManager.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
@@ -49,11 +50,31 @@ public:
     }
 };
 
+/// The basic popups reach the live round manager through this; it never creates one.
+class PopupGameBridge : public UIFeature::BasicPopup::Scripts::PopupGameHook {
+public:
+    void ReplayLevel(AnalyticID::LocationTracking location) override {
+        if (GameManager* game = GameManager::Existing()) game->ReplayLevel(location);
+    }
+    void DenyRevive() override {
+        if (GameManager* game = GameManager::Existing()) game->DenyRevive();
+    }
+    void GoHome() override {
+        if (GameManager* game = GameManager::Existing()) game->GoHome();
+    }
+    AnalyticID::GameModeName GameMode() const override {
+        GameManager* game = GameManager::Existing();
+        return game ? game->GameMode() : AnalyticID::GameModeName::none;
+    }
+    int32_t GetCatRemain() const override { return GameManager::GetCatRemain(); }
+};
+
 }  // namespace
 
 void InstallGameHooks() {
     LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyHooks::Set(std::make_shared<CurrencyBarBridge>());
     Loomkit::APIs::Scripts::RoundManagerHooks::Set(std::make_shared<RoundManagerBridge>());
+    UIFeature::BasicPopup::Scripts::BasicPopupHooks::SetGame(std::make_shared<PopupGameBridge>());
     GameConfig::GameConfig::InstallHooks();
 }
 
