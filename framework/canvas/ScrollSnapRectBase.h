@@ -113,6 +113,8 @@ private:
     void SetPageSelection(int aPageIndex);
     void UpdateButtons(int aPageIndex);
     void StopContentTweens();
+    void OnNextButton();
+    void OnPrevButton();
     int ClampPage(int aPageIndex, const char* what) const;
 
     Ref<ScrollRect> _scrollRectComponent;
@@ -131,6 +133,5 @@ private:
     bool _showPageSelection = false;
     int _previousPageSelectionIndex = -1;
     std::vector<Ref<Image>> _pageSelectionImages;
-    bool _started = false;
     Tween _snapTween;
 };
