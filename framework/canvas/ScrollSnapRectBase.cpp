@@ -217,7 +217,13 @@ void ScrollSnapRectBase::StopContentTweens() {
 }
 
 void ScrollSnapRectBase::Update() {
-    if (!_lerp || !_container) return;
+    if (!_container) return;
+    if (_lerp) StartSnap();
+    // The icons follow the content every frame, so they end on the page a snap tweened to.
+    if (_showPageSelection) SetPageSelection(GetNearestPage());
+}
+
+void ScrollSnapRectBase::StartSnap() {
     _lerp = false;
     if (StopsTweensBeforeSnap()) StopContentTweens();
     RectTransform* content = _container.get();
@@ -231,7 +237,6 @@ void ScrollSnapRectBase::Update() {
         if (ScrollRect* view = scroll.get()) view->StopMovement();
         rect->SetAnchoredPosition(target);
     });
-    if (_showPageSelection) SetPageSelection(GetNearestPage());
 }
 
 void ScrollSnapRectBase::OnBeginDrag(PointerEventData&) {

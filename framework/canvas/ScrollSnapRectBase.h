@@ -89,7 +89,7 @@ public:
 protected:
     /// Takes the scroll view, lays out the pages, shows the starting page and wires the buttons.
     void Start() override;
-    /// Runs a requested snap as a 0.18 s linear tween of the content.
+    /// Runs a requested snap as a 0.18 s linear tween of the content; the page icons follow the nearest page.
     void Update() override;
     void OnDestroy() override;
 
@@ -113,6 +113,7 @@ private:
     void SetPageSelection(int aPageIndex);
     void UpdateButtons(int aPageIndex);
     void StopContentTweens();
+    void StartSnap();
     void OnNextButton();
     void OnPrevButton();
     int ClampPage(int aPageIndex, const char* what) const;
