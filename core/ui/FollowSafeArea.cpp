@@ -14,7 +14,9 @@ using Loomkit::Assistants::DesignPattern::Listener;
 
 namespace {
 /// part / whole, or 1 when the whole has no size (nothing to shrink against).
-float Ratio(float part, float whole) { return whole > 0 ? part / whole : 1.0f; }
+float Ratio(float part, float whole) {
+    return whole > 0 ? part / whole : 1.0f;
+}
 }  // namespace
 
 void FollowSafeArea::Awake() {
@@ -29,7 +31,8 @@ void FollowSafeArea::OnEnable() {
 }
 
 void FollowSafeArea::OnDisable() {
-    EventDispatcher::RemoveListener(EventID::SafeAreaChange, Listener(this, &FollowSafeArea::OnSafeAreaChange));
+    EventDispatcher::RemoveListener(EventID::SafeAreaChange,
+                                    Listener(this, &FollowSafeArea::OnSafeAreaChange));
 }
 
 void FollowSafeArea::OnSafeAreaChange(Component* sender, const EventArgs&) {

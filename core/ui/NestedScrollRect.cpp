@@ -75,7 +75,8 @@ void NestedScrollRect::OnDrag(PointerEventData& eventData) {
 
 void NestedScrollRect::OnEndDrag(PointerEventData& eventData) {
     if (m_routeToParent)
-        ForwardTo<IEndDragHandler>(m_parentEndDragHandlers, [&](IEndDragHandler& h) { h.OnEndDrag(eventData); });
+        ForwardTo<IEndDragHandler>(m_parentEndDragHandlers,
+                                   [&](IEndDragHandler& h) { h.OnEndDrag(eventData); });
     else
         ScrollRect::OnEndDrag(eventData);
     m_routeToParent = false;

@@ -7,9 +7,13 @@
 
 namespace QuorrinUlts::UI_Utility {
 
-RectTransform* ProgressBar::RectCurrent() const { return _current ? RectTransform::Of(_current.get()) : nullptr; }
+RectTransform* ProgressBar::RectCurrent() const {
+    return _current ? RectTransform::Of(_current.get()) : nullptr;
+}
 
-RectTransform* ProgressBar::RectMax() const { return _max ? RectTransform::Of(_max.get()) : nullptr; }
+RectTransform* ProgressBar::RectMax() const {
+    return _max ? RectTransform::Of(_max.get()) : nullptr;
+}
 
 float ProgressBar::GetFillAmount(float current, float max) const {
     // A bar with nothing to fill shows empty rather than dividing by zero.

@@ -30,8 +30,9 @@ public:
     /// clamp(current, 0, max) / max; 0 for a max of zero or below (and for values that are not numbers).
     float GetFillAmount(float current, float max) const;
     /// The fill's size for a progress: a horizontal bar takes that share of the background's width and
-    /// keeps its own size delta's height; a vertical one keeps its own width and takes that share of the height. Without
-    /// a background rectangle, (0, 0) with a warning; without a fill rectangle its own sides read as 0.
+    /// keeps its own size delta's height; a vertical one keeps its own width and takes that share of the
+    /// height. Without a background rectangle, (0, 0) with a warning; without a fill rectangle its own sides
+    /// read as 0.
     Vector2 GetSizeDelta(float current, float max) const;
 
 private:

@@ -111,9 +111,13 @@ void ScrollSnap::LerpToPage(int aPageIndex) {
     ShowPage(page);
 }
 
-void ScrollSnap::NextScreen() { LerpToPage(_currentPage + 1); }
+void ScrollSnap::NextScreen() {
+    LerpToPage(_currentPage + 1);
+}
 
-void ScrollSnap::PreviousScreen() { LerpToPage(_currentPage - 1); }
+void ScrollSnap::PreviousScreen() {
+    LerpToPage(_currentPage - 1);
+}
 
 int ScrollSnap::GetNearestPage() const {
     if (_pagePositions.empty() || !_container) return _currentPage;
@@ -160,7 +164,8 @@ void ScrollSnap::OnEndDrag(PointerEventData&) {
     Vector2 at = _container->anchoredPosition();
     float distance = _horizontal ? _startPosition.x - at.x : at.y - _startPosition.y;
     float held = Time::unscaledTime() - _timeStamp;
-    if (_dragging && held < _fastSwipeThresholdTime && float(_fastSwipeThresholdDistance) < std::fabs(distance) &&
+    if (_dragging && held < _fastSwipeThresholdTime &&
+        float(_fastSwipeThresholdDistance) < std::fabs(distance) &&
         std::fabs(distance) < float(_fastSwipeThresholdMaxLimit))
         LerpToPage(distance > 0 ? _currentPage + 1 : _currentPage - 1);
     else

@@ -20,7 +20,10 @@
 
 namespace QuorrinUlts::UI_Utility {
 
-class ScrollSnap : public MonoBehaviour, public IBeginDragHandler, public IEndDragHandler, public IDragHandler {
+class ScrollSnap : public MonoBehaviour,
+                   public IBeginDragHandler,
+                   public IEndDragHandler,
+                   public IDragHandler {
     ORCHARD_TYPE(ScrollSnap, "QuorrinUlts.UI_Utility.ScrollSnap")
 public:
     /// Whether a snap moves the content (true by default); while off, pages change but the content stays.

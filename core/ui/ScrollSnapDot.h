@@ -34,7 +34,8 @@ class ScrollSnapDotController : public MonoBehaviour {
 public:
     /// The dots, one per page in page order (set while the object is inactive, before it first wakes).
     std::vector<Ref<ScrollSnapDot>> _listDots;
-    /// The paged view whose page changes switch the dots (set while the object is inactive, before it first wakes).
+    /// The paged view whose page changes switch the dots (set while the object is inactive, before it first
+    /// wakes).
     Ref<ScrollSnap> _scrollSnap;
 
 protected:

@@ -24,7 +24,8 @@ bool ViewportVisibilityHandler::IsVisible(const RectTransform* item) const {
     // The viewport's area is taken from its own world corners, so a scaled or nested viewport is measured
     // in the same space as the items' corners.
     port->GetWorldCorners(worldCorners);
-    float minX = worldCorners[0].x, maxX = worldCorners[0].x, minY = worldCorners[0].y, maxY = worldCorners[0].y;
+    float minX = worldCorners[0].x, maxX = worldCorners[0].x, minY = worldCorners[0].y,
+          maxY = worldCorners[0].y;
     for (const Vector3& c : worldCorners) {
         minX = std::min(minX, c.x);
         maxX = std::max(maxX, c.x);
@@ -46,7 +47,8 @@ void ViewportVisibilityHandler::Update() {
         auto* item = dynamic_cast<RectTransform*>(t);
         bool visible = IsVisible(item);
         std::vector<Transform*> parts = t->children();
-        for (Transform* part : parts) part->gameObject()->SetActive(visible);
+        for (Transform* part : parts)
+            part->gameObject()->SetActive(visible);
     }
 }
 

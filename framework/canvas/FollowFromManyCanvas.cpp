@@ -7,7 +7,9 @@
 
 namespace _Vellhop::GamePlay {
 
-void FollowFromManyCanvas::SetCamera(Camera* camera) { _camera = camera; }
+void FollowFromManyCanvas::SetCamera(Camera* camera) {
+    _camera = camera;
+}
 
 void FollowFromManyCanvas::ClearDisabled() {
     // A new target cancels a hide still pending for the old one.
@@ -25,7 +27,8 @@ void FollowFromManyCanvas::SetData(Transform* target, RectTransform* fullRectPar
     ClearDisabled();
 }
 
-void FollowFromManyCanvas::SetData(Transform* target, RectTransform* fullRectParentTarget, float planeDistance) {
+void FollowFromManyCanvas::SetData(Transform* target, RectTransform* fullRectParentTarget,
+                                   float planeDistance) {
     _target = target;
     _fullRectParentTarget = fullRectParentTarget;
     _planeDistance = planeDistance;

@@ -16,7 +16,9 @@ namespace {
 constexpr float kSnapSeconds = 0.18f;
 }  // namespace
 
-RectTransform* ScrollSnapRectBase::Container() const { return _container.get(); }
+RectTransform* ScrollSnapRectBase::Container() const {
+    return _container.get();
+}
 
 Vector2 ScrollSnapRectBase::ContentPosition() const {
     return _container ? _container->anchoredPosition() : Vector2{};
@@ -62,7 +64,9 @@ void ScrollSnapRectBase::Start() {
             button->onClick().AddListener(this, &ScrollSnapRectBase::OnPrevButton);
 }
 
-void ScrollSnapRectBase::OnDestroy() { StopContentTweens(); }
+void ScrollSnapRectBase::OnDestroy() {
+    StopContentTweens();
+}
 
 void ScrollSnapRectBase::OnNextButton() {
     LerpToPage(_currentPage + 1);
@@ -113,8 +117,9 @@ int ScrollSnapRectBase::ClampPage(int aPageIndex, const char* what) const {
     int last = int(_pagePositions.size()) - 1;
     int clamped = std::clamp(aPageIndex, 0, last);
     if (clamped != aPageIndex)
-        Debug::LogWarning(std::string(TypeName()) + ": page " + std::to_string(aPageIndex) + " is outside the " +
-                          std::to_string(last + 1) + " pages; page " + std::to_string(clamped) + " is used");
+        Debug::LogWarning(std::string(TypeName()) + ": page " + std::to_string(aPageIndex) +
+                          " is outside the " + std::to_string(last + 1) + " pages; page " +
+                          std::to_string(clamped) + " is used");
     return clamped;
 }
 
@@ -154,7 +159,8 @@ void ScrollSnapRectBase::InitPageSelection() {
 void ScrollSnapRectBase::SetPageSelection(int aPageIndex) {
     if (aPageIndex == _previousPageSelectionIndex || !_showPageSelection) return;
     auto imageAt = [this](int i) -> Image* {
-        return i >= 0 && size_t(i) < _pageSelectionImages.size() ? _pageSelectionImages[size_t(i)].get() : nullptr;
+        return i >= 0 && size_t(i) < _pageSelectionImages.size() ? _pageSelectionImages[size_t(i)].get()
+                                                                 : nullptr;
     };
     if (Image* previous = imageAt(_previousPageSelectionIndex)) {
         previous->SetSprite(unselectedPage);
@@ -193,9 +199,13 @@ void ScrollSnapRectBase::LerpToPage(int aPageIndex) {
     onPageChangeEvent.Invoke();
 }
 
-void ScrollSnapRectBase::NextScreen() { LerpToPage(_currentPage + 1); }
+void ScrollSnapRectBase::NextScreen() {
+    LerpToPage(_currentPage + 1);
+}
 
-void ScrollSnapRectBase::PreviousScreen() { LerpToPage(_currentPage - 1); }
+void ScrollSnapRectBase::PreviousScreen() {
+    LerpToPage(_currentPage - 1);
+}
 
 int ScrollSnapRectBase::GetNearestPage() const {
     if (_pagePositions.empty() || !_container) return _currentPage;
@@ -230,13 +240,15 @@ void ScrollSnapRectBase::StartSnap() {
     Vector2 target = _lerpTo;
     Ref<ScrollRect> scroll = _scrollRectComponent;
     Ref<RectTransform> contentRef(content);
-    _snapTween = DOAnchorPos(content, target, kSnapSeconds).SetEase(Ease::Linear).OnComplete([contentRef, scroll, target] {
-        RectTransform* rect = contentRef.get();
-        if (!rect) return;
-        DOTween::Kill(rect);
-        if (ScrollRect* view = scroll.get()) view->StopMovement();
-        rect->SetAnchoredPosition(target);
-    });
+    _snapTween = DOAnchorPos(content, target, kSnapSeconds)
+                     .SetEase(Ease::Linear)
+                     .OnComplete([contentRef, scroll, target] {
+                         RectTransform* rect = contentRef.get();
+                         if (!rect) return;
+                         DOTween::Kill(rect);
+                         if (ScrollRect* view = scroll.get()) view->StopMovement();
+                         rect->SetAnchoredPosition(target);
+                     });
 }
 
 void ScrollSnapRectBase::OnBeginDrag(PointerEventData&) {

@@ -28,7 +28,10 @@ struct PageSizeInt {
     int width = 0, height = 0;
 };
 
-class ScrollSnapRectBase : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollSnapRectBase : public MonoBehaviour,
+                           public IBeginDragHandler,
+                           public IDragHandler,
+                           public IEndDragHandler {
 public:
     std::string_view TypeName() const override { return "ScrollSnapRectBase"; }
 

@@ -14,7 +14,8 @@
 class ToggleObject : public MonoBehaviour {
     ORCHARD_TYPE(ToggleObject, "ToggleObject")
 public:
-    /// The toggle (set while the object is inactive, before it first wakes, or found on the same object at creation).
+    /// The toggle (set while the object is inactive, before it first wakes, or found on the same object at
+    /// creation).
     Toggle* ButtonToggle() const { return _buttonToggle.get(); }
     void SetButtonToggle(Toggle* toggle);
     std::vector<Ref<GameObject>>& ListActive() { return _listActive; }

@@ -41,7 +41,9 @@ struct CoverCase {
     Vector2 target;
     float scale;
 };
-std::ostream& operator<<(std::ostream& os, const CoverCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const CoverCase& c) {
+    return os << c.name;
+}
 
 class BgFitCover : public FittingTest, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -69,13 +71,13 @@ TEST_P(BgFitCover, CentresAtTheDesignSizeAndScalesByTheLargerFactor) {
     EXPECT_GE(1920 * bg->localScale().y, c.target.y - 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, BgFitCover,
-                         ::testing::Values(CoverCase{"SmallerThanTheDesign", {900, 1600}, 1.0f},
-                                           CoverCase{"Wider", {1296, 1920}, 1.2f},
-                                           CoverCase{"Taller", {1080, 2400}, 1.25f},
-                                           // Wider by 1.389 and taller by 1.042: the wider factor covers both.
-                                           CoverCase{"WiderAndTaller", {1500, 2000}, 1.3889f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, BgFitCover,
+    ::testing::Values(CoverCase{"SmallerThanTheDesign", {900, 1600}, 1.0f},
+                      CoverCase{"Wider", {1296, 1920}, 1.2f}, CoverCase{"Taller", {1080, 2400}, 1.25f},
+                      // Wider by 1.389 and taller by 1.042: the wider factor covers both.
+                      CoverCase{"WiderAndTaller", {1500, 2000}, 1.3889f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FittingTest, BgFitFitsAgainTwoFramesAfterACameraChangeAndNotWhileDisabled) {
     RectTransform* target = Rect("Target", {1080, 1920});
@@ -96,7 +98,8 @@ TEST_F(FittingTest, BgFitFitsAgainTwoFramesAfterACameraChangeAndNotWhileDisabled
     fit->SetEnabled(false);
     target->SetSizeDelta({2160, 1920});
     EventDispatcher::PostEvent(EventID::ChangeCamera);
-    for (int i = 0; i < 4; ++i) Engine::Frame();
+    for (int i = 0; i < 4; ++i)
+        Engine::Frame();
     EXPECT_FLOAT_EQ(bg->localScale().x, 1.5f);
     fit->SetEnabled(true);  // enabling fits at once
     EXPECT_FLOAT_EQ(bg->localScale().x, 2.0f);
@@ -116,7 +119,9 @@ struct SafeCase {
     Vector2 safe;
     float scale;
 };
-std::ostream& operator<<(std::ostream& os, const SafeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SafeCase& c) {
+    return os << c.name;
+}
 
 class FollowSafeAreaScale : public FittingTest, public ::testing::WithParamInterface<SafeCase> {};
 
@@ -188,7 +193,9 @@ struct FillCase {
     const char* name;
     float current, max, amount;
 };
-std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FillCase& c) {
+    return os << c.name;
+}
 
 class ProgressBarFill : public FittingTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -209,7 +216,9 @@ struct SizeCase {
     bool horizontal, vertical;
     Vector2 expected;
 };
-std::ostream& operator<<(std::ostream& os, const SizeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SizeCase& c) {
+    return os << c.name;
+}
 
 class ProgressBarSize : public FittingTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -228,13 +237,14 @@ TEST_P(ProgressBarSize, GrowsAlongItsDirectionAndKeepsTheOtherSide) {
     EXPECT_EQ(bar->RectCurrent(), fill->rectTransform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, ProgressBarSize,
-                         ::testing::Values(SizeCase{"Horizontal", true, false, {100, 20}},
-                                           SizeCase{"Vertical", false, true, {30, 75}},
-                                           SizeCase{"Neither", false, false, {400, 300}},
-                                           // Both: the vertical rule reads the height the horizontal one kept.
-                                           SizeCase{"Both", true, true, {30, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ProgressBarSize,
+    ::testing::Values(SizeCase{"Horizontal", true, false, {100, 20}},
+                      SizeCase{"Vertical", false, true, {30, 75}},
+                      SizeCase{"Neither", false, false, {400, 300}},
+                      // Both: the vertical rule reads the height the horizontal one kept.
+                      SizeCase{"Both", true, true, {30, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FittingTest, ProgressBarWithoutBackgroundGivesZeroAndSaysSo) {
     auto* bar = UIObject::Create("Bar", canvas->transform())->AddComponent<ProgressBar>();

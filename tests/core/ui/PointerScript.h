@@ -22,7 +22,8 @@ struct PointerScript {
     /// Moves the held pointer by `total` in `frames` equal steps, one a frame.
     void DragBy(Vector2 total, int frames) {
         Vector2 start = at;
-        for (int i = 1; i <= frames; ++i) MoveTo(start + total * (float(i) / float(frames)));
+        for (int i = 1; i <= frames; ++i)
+            MoveTo(start + total * (float(i) / float(frames)));
     }
     void Release() {
         Input::FeedPointer(Input::PointerEvent::Up, at);

@@ -54,13 +54,16 @@ struct RouteCase {
     bool withParent;
     bool outerMoves, innerMoves;
 };
-std::ostream& operator<<(std::ostream& os, const RouteCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RouteCase& c) {
+    return os << c.name;
+}
 
 class NestedRouting : public ScrollComponentsTest, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(NestedRouting, ACrossAxisDragGoesWholeToTheOuterViewAndAnAlongAxisOneScrollsTheInner) {
     const RouteCase& c = GetParam();
-    // The outer view scrolls sideways over the whole screen; the inner list in its middle scrolls up and down.
+    // The outer view scrolls sideways over the whole screen; the inner list in its middle scrolls up and
+    // down.
     RectTransform* outerView = MakeImage(canvas->transform(), "Outer", {0, 0}, {1080, 1920})->rectTransform();
     auto* outer = outerView->gameObject()->AddComponent<ScrollRect>();
     outer->SetVertical(false);
@@ -92,7 +95,8 @@ TEST_P(NestedRouting, ACrossAxisDragGoesWholeToTheOuterViewAndAnAlongAxisOneScro
 INSTANTIATE_TEST_SUITE_P(Drags, NestedRouting,
                          ::testing::Values(RouteCase{"MostlySideways", {30, 10}, true, true, false},
                                            RouteCase{"MostlyUpward", {10, 30}, true, false, true},
-                                           RouteCase{"SidewaysWithoutOuterView", {30, 10}, false, false, true}),
+                                           RouteCase{
+                                               "SidewaysWithoutOuterView", {30, 10}, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollComponentsTest, APressOnTheNestedViewStopsTheOuterGlide) {
@@ -128,7 +132,8 @@ protected:
         scroll->SetVertical(!horizontal);
         content = Content(view, {100, 100});
         scroll->SetContent(content);
-        for (int i = 0; i < pages; ++i) MakeImage(content, "Page" + std::to_string(i), {0, 0}, {10, 10});
+        for (int i = 0; i < pages; ++i)
+            MakeImage(content, "Page" + std::to_string(i), {0, 0}, {10, 10});
         snap = view->gameObject()->AddComponent<ScrollSnap>();
         snap->_horizontal = horizontal;
         prev = MakeButton("Prev");
@@ -189,7 +194,9 @@ struct SwipeCase {
     int frames;
     int page;
 };
-std::ostream& operator<<(std::ostream& os, const SwipeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SwipeCase& c) {
+    return os << c.name;
+}
 
 class ScrollSnapSwipe : public ScrollSnapTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -207,8 +214,10 @@ TEST_P(ScrollSnapSwipe, AQuickSwipeTurnsOnePageAndAnyOtherDragTakesTheNearest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, ScrollSnapSwipe,
-                         ::testing::Values(SwipeCase{"Quick150", 150, 6, 1}, SwipeCase{"QuickButShort80", 80, 6, 0},
-                                           SwipeCase{"Slow150", 150, 30, 0}, SwipeCase{"SlowPastHalfway", 700, 40, 1}),
+                         ::testing::Values(SwipeCase{"Quick150", 150, 6, 1},
+                                           SwipeCase{"QuickButShort80", 80, 6, 0},
+                                           SwipeCase{"Slow150", 150, 30, 0},
+                                           SwipeCase{"SlowPastHalfway", 700, 40, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollSnapTest, WithoutLerpThePageChangesButTheContentWaits) {
@@ -216,7 +225,8 @@ TEST_F(ScrollSnapTest, WithoutLerpThePageChangesButTheContentWaits) {
     snap->SetCanLerp(false);
     snap->LerpToPage(2);
     EXPECT_EQ(snap->CurrentPageIndex(), 2);
-    for (int i = 0; i < 30; ++i) Engine::Frame();
+    for (int i = 0; i < 30; ++i)
+        Engine::Frame();
     EXPECT_FLOAT_EQ(X(), 1080);
     snap->SetCanLerp(true);
     Settle();
@@ -300,7 +310,8 @@ TEST_F(ScrollSnapTest, TheDotOfTheCurrentPageIsOn) {
     }
     Build();
     auto* controller = holder->AddComponent<ScrollSnapDotController>();
-    for (auto* d : dots) controller->_listDots.emplace_back(d);
+    for (auto* d : dots)
+        controller->_listDots.emplace_back(d);
     controller->_scrollSnap = snap;
     holder->SetActive(true);
 
@@ -375,7 +386,8 @@ TEST_F(VisibilityTest, ItemsOutsideTheViewportSwitchTheirContentsOff) {
 TEST_F(VisibilityTest, WithoutScrollViewItLogsOnceAndStaysIdle) {
     GameObject* go = UIObject::Create("Handler", canvas->transform());
     go->AddComponent<ViewportVisibilityHandler>();
-    for (int i = 0; i < 3; ++i) Engine::Frame();
+    for (int i = 0; i < 3; ++i)
+        Engine::Frame();
     EXPECT_EQ(log.Lines(LogLevel::Error), (std::vector<std::string>{"ScrollRect is not assigned!"}));
 }
 

@@ -59,7 +59,8 @@ protected:
         scroll->SetVertical(vertical);
         content = UIObject::CreateRect("Content", view);
         scroll->SetContent(content);
-        for (int i = 0; i < pages; ++i) MakeImage(content, "Page" + std::to_string(i), {0, 0}, {10, 10});
+        for (int i = 0; i < pages; ++i)
+            MakeImage(content, "Page" + std::to_string(i), {0, 0}, {10, 10});
         auto* pager = view->gameObject()->AddComponent<Pager>();
         setup(*pager);
         Engine::Frame();
@@ -71,7 +72,8 @@ protected:
         return Build<Pager>(pages, true, false, [](Pager&) {});
     }
     void Settle() {
-        for (int i = 0; i < 20; ++i) Engine::Frame();
+        for (int i = 0; i < 20; ++i)
+            Engine::Frame();
     }
     Vector2 At() const { return content->anchoredPosition(); }
 
@@ -126,7 +128,9 @@ struct DirectionCase {
     bool horizontal, vertical;
     bool pagedSideways, warned;
 };
-std::ostream& operator<<(std::ostream& os, const DirectionCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DirectionCase& c) {
+    return os << c.name;
+}
 
 class PagerDirection : public PagerTest, public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -154,7 +158,9 @@ struct SwipeCase {
     int frames;      // at 60 frames a second
     int page;
 };
-std::ostream& operator<<(std::ostream& os, const SwipeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SwipeCase& c) {
+    return os << c.name;
+}
 
 class PagerSwipe : public PagerTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -181,7 +187,8 @@ TEST_P(PagerSwipe, AQuickLongEnoughSwipeTurnsOnePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, PagerSwipe,
-                         ::testing::Values(SwipeCase{"Short80In02s", 80, 12, 1}, SwipeCase{"Long150In02s", 150, 12, 2},
+                         ::testing::Values(SwipeCase{"Short80In02s", 80, 12, 1},
+                                           SwipeCase{"Long150In02s", 150, 12, 2},
                                            SwipeCase{"Long150In04s", 150, 24, 1},
                                            SwipeCase{"SlowPastHalfway", 700, 60, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -205,7 +212,9 @@ struct RequestCase {
     int page;
     std::vector<std::string> events;
 };
-std::ostream& operator<<(std::ostream& os, const RequestCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RequestCase& c) {
+    return os << c.name;
+}
 
 class PagerRequest : public PagerTest, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -226,7 +235,8 @@ TEST_P(PagerRequest, ClampsThePageAndReportsOnlyTheShopAndTheCollection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, PagerRequest,
-    ::testing::Values(RequestCase{"Shop", 0, 0, {"screen_reach:screen_name=shop"}}, RequestCase{"Home", 1, 1, {}},
+    ::testing::Values(RequestCase{"Shop", 0, 0, {"screen_reach:screen_name=shop"}},
+                      RequestCase{"Home", 1, 1, {}},
                       RequestCase{"Collection", 2, 2, {"screen_reach:screen_name=collection"}},
                       RequestCase{"PastTheEnd", 5, 2, {}}, RequestCase{"BeforeTheStart", -1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -277,7 +287,8 @@ TEST_F(PagerTest, ButtonsTurnPagesMoveTheDotsAndHideAtTheEnds) {
     });
     auto selected = [&] {
         std::vector<bool> out;
-        for (GameObject* m : marks) out.push_back(m->activeSelf());
+        for (GameObject* m : marks)
+            out.push_back(m->activeSelf());
         return out;
     };
     EXPECT_FALSE(prev->activeSelf());
@@ -303,7 +314,8 @@ TEST_F(PagerTest, PageIconsShowTheSelectedSpriteAtItsNativeSize) {
     SpritePtr on = Sprite::Create("on", Texture::Create(40, 30), {0.5f, 0.5f});
     GameObject* icons = UIObject::Create("Icons", canvas->transform());
     std::vector<Image*> images;
-    for (int k = 0; k < 3; ++k) images.push_back(MakeImage(icons->transform(), "Icon", {0, 0}, {5, 5}));
+    for (int k = 0; k < 3; ++k)
+        images.push_back(MakeImage(icons->transform(), "Icon", {0, 0}, {5, 5}));
     auto* pager = Build<ScrollSnapRect2>(3, true, false, [&](ScrollSnapRect2& p) {
         p.unselectedPage = off;
         p.selectedPage = on;
@@ -344,7 +356,9 @@ struct ShowingCase {
     float offset;  // from page 1's position along the scroll axis
     int page;
 };
-std::ostream& operator<<(std::ostream& os, const ShowingCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ShowingCase& c) {
+    return os << c.name;
+}
 
 class PagerShowing : public PagerTest, public ::testing::WithParamInterface<ShowingCase> {};
 

@@ -41,8 +41,10 @@ protected:
     }
     /// Whether the "active" list shows and the "deactive" list hides (each list all alike).
     void ExpectShown(bool isOn) {
-        for (GameObject* go : on) EXPECT_EQ(go->activeSelf(), isOn);
-        for (GameObject* go : off) EXPECT_EQ(go->activeSelf(), !isOn);
+        for (GameObject* go : on)
+            EXPECT_EQ(go->activeSelf(), isOn);
+        for (GameObject* go : off)
+            EXPECT_EQ(go->activeSelf(), !isOn);
     }
     Toggle* toggle = nullptr;
     ToggleObject* toggleObject = nullptr;
@@ -182,15 +184,18 @@ TEST_F(FollowTest, ALostTargetHidesTheFollowerOnceAfterTheDelay) {
     Engine::Frame();
     EXPECT_TRUE(follower->Disabled());
     EXPECT_EQ(follower->Target(), nullptr);
-    for (int i = 0; i < 25; ++i) Engine::Frame();
+    for (int i = 0; i < 25; ++i)
+        Engine::Frame();
     EXPECT_TRUE(follower->gameObject()->activeSelf()) << "not before the delay";
-    for (int i = 0; i < 10; ++i) Engine::Frame();
+    for (int i = 0; i < 10; ++i)
+        Engine::Frame();
     EXPECT_FALSE(follower->gameObject()->activeSelf());
     EXPECT_EQ(counter->disables, 1);
 
     // Shown again without a new target, it does not hide itself a second time.
     follower->gameObject()->SetActive(true);
-    for (int i = 0; i < 60; ++i) Engine::Frame();
+    for (int i = 0; i < 60; ++i)
+        Engine::Frame();
     EXPECT_TRUE(follower->gameObject()->activeSelf());
     EXPECT_EQ(counter->disables, 1);
 }
@@ -213,7 +218,8 @@ TEST_F(FollowTest, ANewTargetCancelsAPendingHideInEitherMode) {
         else
             follower->SetData(second, fullTarget, 10.0f);
         EXPECT_FALSE(follower->Disabled());
-        for (int i = 0; i < 60; ++i) Engine::Frame();
+        for (int i = 0; i < 60; ++i)
+            Engine::Frame();
         EXPECT_TRUE(follower->gameObject()->activeSelf());
         EXPECT_EQ(follower->Target(), second);
     }
