@@ -1,9 +1,10 @@
 // UI frames headless on a 540x960 software target.
 //
 // The paged scroll view: three full-screen pages of 40 sprite images each, caught mid-swipe (half of page 0
-// and half of page 1 in view), drawn through its viewport's rectangular mask, against the same images with
-// the mask switched off (the target: the clipped frame at most 1.2 times the unclipped one). Before it
-// measures, the clipped frame is checked to show nothing outside the viewport.
+// and half of page 1 in view, icons cut by both side borders), drawn through its viewport's rectangular mask,
+// against the same images with the mask switched off (the target: the clipped frame at most 1.2 times the
+// unclipped one). Before it measures, the clipped frame is checked to show nothing around the viewport and
+// the unclipped one to show the neighbouring icons there.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kOutW = 540, kOutH = 960;
 constexpr int kPages = 3, kColumns = 5, kRows = 8;
-constexpr float kViewW = 1080, kViewH = 1400;
+constexpr float kViewW = 900, kViewH = 1400;
 
 struct PagedView {
     RectMask2D* mask = nullptr;
@@ -34,7 +35,7 @@ struct PagedView {
     int images = 0;
 };
 
-/// An overlay canvas with a 1080 x 1400 masked scroll view in the middle of the screen, its three pages laid
+/// An overlay canvas with a 900 x 1400 masked scroll view in the middle of the screen, its three pages laid
 /// out by the home screen's pager and the content halfway between page 0 and page 1.
 PagedView BuildPagedView() {
     Debug::SetConsoleEcho(false);
@@ -62,9 +63,9 @@ PagedView BuildPagedView() {
         RectTransform* page = UIObject::CreateRect("Page" + std::to_string(p), content);
         for (int i = 0; i < kColumns * kRows; ++i) {
             RectTransform* cell = UIObject::CreateRect("Icon", page);
-            cell->SetSizeDelta({180, 150});
+            cell->SetSizeDelta({150, 150});
             cell->SetAnchoredPosition(
-                {-432.0f + 216.0f * float(i % kColumns), 612.0f - 175.0f * float(i / kColumns)});
+                {-360.0f + 180.0f * float(i % kColumns), 612.0f - 175.0f * float(i / kColumns)});
             auto* image = cell->gameObject()->AddComponent<Image>();
             image->SetSprite(sprite);
             image->SetColor({1, 1, 1, (i + p) % 3 == 0 ? 0.8f : 1.0f});
@@ -74,23 +75,28 @@ PagedView BuildPagedView() {
     }
     view->gameObject()->AddComponent<ScrollSnapRect2>();
     Engine::Frame();  // the pager lays the pages out on its first frame
-    content->SetAnchoredPosition({540, 0});
+    content->SetAnchoredPosition({450, 0});
     Canvas::ForceUpdateCanvases();
     return out;
 }
 
-/// Whether anything but the background shows in the screen rows above or below the viewport.
+/// Whether anything but the background shows on the screen around the viewport (its margins, less a pixel
+/// or two of rim).
 bool DrawsOutsideTheViewport() {
     SDL_Surface* s = Renderer::Get().surface();
     if (!s) return true;
-    const int marginRows = int((1920 - kViewH) / 2 * kOutH / 1920) - 2;
+    const float toOut = float(kOutW) / 1080.0f;
+    const int marginCols = int((1080 - kViewW) / 2 * toOut) - 2;
+    const int marginRows = int((1920 - kViewH) / 2 * toOut) - 2;
     const Uint32* pixels = static_cast<const Uint32*>(s->pixels);
     const int pitch = s->pitch / 4;
-    const Uint32 reference = pixels[0];
-    for (int y = 0; y < marginRows; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if (pixels[y * pitch + x] != reference || pixels[(s->h - 1 - y) * pitch + x] != reference)
-                return true;
+    const Uint32 background = pixels[0];
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            bool margin =
+                y < marginRows || y >= s->h - marginRows || x < marginCols || x >= s->w - marginCols;
+            if (margin && pixels[y * pitch + x] != background) return true;
+        }
     return false;
 }
 
@@ -99,7 +105,11 @@ void PagedViewFrame(benchmark::State& state, bool clipped) {
     view.mask->SetEnabled(clipped);
     Renderer& renderer = Renderer::Get();
     renderer.RenderFrame();
-    if (clipped && DrawsOutsideTheViewport()) state.SkipWithError("the mask let pixels outside the viewport");
+    // The picture is checked both ways: the masked frame keeps the margins clear, the unmasked one does not
+    // (the pages beside the viewport show there).
+    if (DrawsOutsideTheViewport() == clipped)
+        state.SkipWithError(clipped ? "the mask let pixels outside the viewport"
+                                    : "nothing beside the viewport: the unmasked picture is wrong");
     state.counters["items"] = double(renderer.lastFrameItemCount());
     // One image changes its tint every frame, so each frame is drawn rather than copied back.
     const Color tints[2] = {Color::white(), Color(0.99f, 0.99f, 0.99f, 1)};

@@ -95,7 +95,6 @@ private:
     float _timeStamp = 0;
     Vector2 _startPosition;
     int _fastSwipeThresholdMaxLimit = 0;
-    bool _showPageSelection = false;
     bool _initialised = false;
 };
 
