@@ -9,6 +9,7 @@
 #include "framework/canvas/ScrollSnapRect2.h"
 #include "framework/canvas/ScrollSnapRect3.h"
 #include "framework/data/GameDataHooks.h"
+#include "platform/anim/TransformTweens.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/core/ui/PointerScript.h"
@@ -265,6 +266,25 @@ TEST_F(PagerTest, APagerWithoutPagesIgnoresRequests) {
     EXPECT_GE(log.Count(LogLevel::Warning, "no pages"), 2);
 }
 
+TEST_F(PagerTest, OnlyTheHomePagerStopsTheContentsOtherTweensForASnap) {
+    for (bool simple : {false, true}) {
+        SCOPED_TRACE(simple ? "ScrollSnapRect3" : "ScrollSnapRect2");
+        if (simple)
+            Build<ScrollSnapRect3>();
+        else
+            Build<ScrollSnapRect2>();
+        // A short pulse of the content's scale (over before the snap ends) runs while a page is requested.
+        DOScale(content, 2.0f, 0.1f);
+        base->LerpToPage(1);
+        for (int i = 0; i < 40; ++i)
+            Engine::Frame();
+        EXPECT_EQ(At(), base->PagePositions()[1]);
+        EXPECT_EQ(content->localScale() == Vector3(2, 2, 2), simple);
+        Object::Destroy(view->gameObject());
+        Engine::Frame();
+    }
+}
+
 // ---- buttons, dots and icons ----
 
 TEST_F(PagerTest, ButtonsTurnPagesMoveTheDotsAndHideAtTheEnds) {
@@ -346,6 +366,28 @@ TEST_F(PagerTest, IconsThatDoNotMatchThePagesAreNotShown) {
                         "Different count of pages and selection icons - will not show page selection"),
               1);
     EXPECT_EQ(only->sprite(), nullptr);
+}
+
+TEST_F(PagerTest, AnIconWithoutImageIsNamedAndTheOthersStillShow) {
+    SpritePtr off = Sprite::Create("off", Texture::Create(20, 20), {0.5f, 0.5f});
+    SpritePtr on = Sprite::Create("on", Texture::Create(40, 30), {0.5f, 0.5f});
+    GameObject* icons = UIObject::Create("Icons", canvas->transform());
+    Image* first = MakeImage(icons->transform(), "Icon", {0, 0}, {5, 5});
+    UIObject::Create("Bare", icons->transform());
+    Image* last = MakeImage(icons->transform(), "Icon", {0, 0}, {5, 5});
+    auto* pager = Build<ScrollSnapRect2>(3, true, false, [&](ScrollSnapRect2& p) {
+        p.unselectedPage = off;
+        p.selectedPage = on;
+        p.pageSelectionIcons = icons->transform();
+    });
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Page selection icon at position 1 is missing Image component"),
+              1);
+    pager->SetPage(1);
+    Engine::Frame();
+    pager->SetPage(2);
+    Engine::Frame();
+    EXPECT_EQ(first->sprite(), off);
+    EXPECT_EQ(last->sprite(), on);
 }
 
 // ---- the page the view is moving toward ----
