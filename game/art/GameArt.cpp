@@ -5,6 +5,7 @@
 
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
+#include "game/art/HomeArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -100,6 +101,7 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("icon_booster_") + suffix,
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
+        AddHomeArt(add);
         return list;
     }();
     return entries;

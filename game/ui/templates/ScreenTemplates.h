@@ -3,9 +3,14 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 
 namespace LoomkitSample::GamePlay::UI {
 class GameplayMenu;
+}
+namespace LoomkitSample::UIFeature::BasicPopup::Scripts {
+class CurrencyManager;
 }
 
 namespace LoomkitSample::GamePlay::UI::Templates {
@@ -25,5 +30,15 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+
+/// The currency bar's size.
+inline constexpr Vector2 kCurrencyBarSize{340, 104};
+/// The currency bar (CurrencyManager: its coin button, the coin counter and `posCoin`) centred at
+/// `position` from `anchor` of `parent`.
+LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager* BuildCurrencyBar(Transform* parent,
+                                                                               Vector2 anchor,
+                                                                               Vector2 position);
+/// The continue-or-new-game popup (ContinuePopup).
+void BuildContinuePopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
