@@ -101,6 +101,7 @@ const std::vector<ArtEntry>& Entries() {
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
         add("Shop/CoinPile", MakeCoinPile);
+        add("Vfx/CollectCoin", MakeCollectCoinVfx);
         return list;
     }();
     return entries;

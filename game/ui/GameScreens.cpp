@@ -26,6 +26,7 @@ void RegisterGameScreens() {
     RegisterOnce(kPurchasePopupTemplate, Templates::BuildPurchasePopup);
     RegisterOnce(kShopSkinPopupTemplate, Templates::BuildShopSkinPopup);
     RegisterOnce(kShopSkinPopupGameplayTemplate, Templates::BuildShopSkinPopupGameplay);
+    RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

@@ -35,5 +35,7 @@ void BuildPurchasePopup(GameObject& root);
 void BuildShopSkinPopup(GameObject& root);
 /// The picker as an in-game popup (ShopSkinPopupGameplay).
 void BuildShopSkinPopupGameplay(GameObject& root);
+/// The coin flight popup (AddItemEffectPopup).
+void BuildAddItemEffectPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
