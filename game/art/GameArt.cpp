@@ -102,6 +102,8 @@ const std::vector<ArtEntry>& Entries() {
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
         AddHomeArt(add);
+        add("Shop/CoinPile", MakeCoinPile);
+        add("Vfx/CollectCoin", MakeCollectCoinVfx);
         return list;
     }();
     return entries;

@@ -22,6 +22,12 @@ void RegisterGameScreens() {
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
     RegisterOnce(kContinuePlayPopupTemplate, Templates::BuildContinuePopup);
+    RegisterOnce(kShopPopupTemplate, Templates::BuildShopPopup);
+    RegisterOnce(kShopPopupGameplayTemplate, Templates::BuildShopPopupGameplay);
+    RegisterOnce(kPurchasePopupTemplate, Templates::BuildPurchasePopup);
+    RegisterOnce(kShopSkinPopupTemplate, Templates::BuildShopSkinPopup);
+    RegisterOnce(kShopSkinPopupGameplayTemplate, Templates::BuildShopSkinPopupGameplay);
+    RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

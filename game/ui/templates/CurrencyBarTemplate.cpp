@@ -14,16 +14,16 @@ CurrencyManager* BuildCurrencyBar(Transform* parent, Vector2 anchor, Vector2 pos
     Button* bar = Kit::MakeButton("CurrencyBar", parent, Art::CurrencyBarSprite, anchor, position,
                                   kCurrencyBarSize, true);
     Transform* barT = bar->transform();
-    Image* coin = Kit::MakeImage("Coin", barT, "Coin", {0.0f, 0.5f}, {4, 0}, {96, 96});
+    Image* coin = Kit::MakeImage("Coin", barT, "Coin", {0.0f, 0.5f}, {0, 0}, {88, 88});
     coin->rectTransform()->SetPivot({0.0f, 0.5f});
     coin->SetPreserveAspect(true);
-    Text* count = Kit::MakePlacedText("CoinTxt", barT, "0", 50, Color::white(), {0.0f, 0.5f}, {110, 0},
-                                      {kCurrencyBarSize.x - 190, 80});
+    Text* count = Kit::MakePlacedText("CoinTxt", barT, "0", 44, Color::white(), {0.0f, 0.5f}, {100, 0},
+                                      {kCurrencyBarSize.x - 180, 70});
     count->SetAlignment(TextAnchor::MiddleLeft);
     auto* counter = count->gameObject()->AddComponent<Loomkit::UI::Scripts::ItemUI::TextData>();
     counter->textType = Loomkit::UI::Scripts::ItemUI::TextType::Coin;
     counter->txtOut = count;
-    Kit::MakeImage("Plus", barT, "Icon/Plus", {1.0f, 0.5f}, {-14, 0}, {64, 64})
+    Kit::MakeImage("Plus", barT, "Icon/Plus", {1.0f, 0.5f}, {-12, 0}, {56, 56})
         ->rectTransform()
         ->SetPivot({1.0f, 0.5f});
 

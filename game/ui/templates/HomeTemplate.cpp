@@ -11,6 +11,7 @@
 #include "game/art/GameArt.h"
 #include "game/art/HomeArt.h"
 #include "game/ui/ContinuePopup.h"
+#include "game/ui/GameScreens.h"
 #include "game/ui/HomeGroupButton.h"
 #include "game/ui/HomeMenuBase.h"
 #include "game/ui/PopupAnimation.h"
@@ -31,9 +32,11 @@ using LoomkitSample::UIFeature::BasicPopup::Scripts::HomeButton;
 constexpr float kTabBarHeight = 210;
 /// Where the currency bar sits: top centre, between the daily-reward and settings buttons.
 constexpr Vector2 kCurrencyBarAt{0, -120};
+/// The shop and theme pages start this far below the top, clear of the currency bar.
+constexpr float kCurrencyBarClearance = 100;
 /// The shop and theme pages: the templates of their screens, a placeholder while none is registered.
-constexpr const char* kShopPageTemplate = "UI/ShopPopup";
-constexpr const char* kThemePageTemplate = "UI/ShopSkinPopup";
+constexpr const char* kShopPageTemplate = kShopPopupTemplate;
+constexpr const char* kThemePageTemplate = kShopSkinPopupTemplate;
 
 struct TabLook {
     const char* name;
@@ -102,7 +105,10 @@ void BuildTodayPage(HomeMenuBase& home, RectTransform* page) {
 void BuildScreenPage(RectTransform* page, const char* screenTemplate, const std::string& caption) {
     if (Prefabs::Has(screenTemplate)) {
         if (GameObject* screen = Prefabs::Instantiate(screenTemplate, page))
-            if (RectTransform* rect = RectTransform::Of(screen)) Kit::Fill(rect);
+            if (RectTransform* rect = RectTransform::Of(screen)) {
+                Kit::Fill(rect);
+                rect->SetOffsetMax({0, -kCurrencyBarClearance});  // the screen's panel clears the bar
+            }
         return;
     }
     RectTransform* panel = Kit::PlaceCentre(Kit::MakeRect("Placeholder", page), Kit::Center, {0, 0}, {860, 900});

@@ -30,9 +30,21 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+/// The coin shop as a home page (ShopPopup: no close button, no shade).
+void BuildShopPopup(GameObject& root);
+/// The coin shop as an in-game popup (ShopPopupGameplay).
+void BuildShopPopupGameplay(GameObject& root);
+/// The coin-spend confirmation (PurchasePopup).
+void BuildPurchasePopup(GameObject& root);
+/// The theme and background picker as a home page (ShopSkinPopup: no close button, no shade).
+void BuildShopSkinPopup(GameObject& root);
+/// The picker as an in-game popup (ShopSkinPopupGameplay).
+void BuildShopSkinPopupGameplay(GameObject& root);
+/// The coin flight popup (AddItemEffectPopup).
+void BuildAddItemEffectPopup(GameObject& root);
 
 /// The currency bar's size.
-inline constexpr Vector2 kCurrencyBarSize{340, 104};
+inline constexpr Vector2 kCurrencyBarSize{320, 84};
 /// The currency bar (CurrencyManager: its coin button, the coin counter and `posCoin`) centred at
 /// `position` from `anchor` of `parent`.
 LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager* BuildCurrencyBar(Transform* parent,

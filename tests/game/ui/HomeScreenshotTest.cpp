@@ -27,9 +27,10 @@ constexpr Px kRaisedHomeRoof{270, 869};
 constexpr Px kRaisedPalette{450, 881};
 /// The currency bar's face right of the coin counter, on home and on the HUD.
 constexpr Px kHomeCurrencyBar{300, 75};
-constexpr Px kHudCurrencyBar{455, 165};
-/// The play button's face left of its caption (today's page) and the continue button's (the popup).
-constexpr Px kPlayButton{145, 560};
+constexpr Px kHudCurrencyBar{120, 125};
+/// The game's title on today's page (the other pages show their panels' edges or the sky there) and the
+/// continue button's face left of its caption (the popup).
+constexpr Px kTitle{80, 200};
 constexpr Px kContinueButton{145, 520};
 
 bool Near(Rgba p, Color c, int tolerance = 28) {
@@ -37,6 +38,10 @@ bool Near(Rgba p, Color c, int tolerance = 28) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(p[size_t(i)] - want[i]) > tolerance) return false;
     return p[3] == 255;
+}
+
+bool Orangeish(Rgba p) {
+    return p[0] > 200 && p[1] > 90 && p[1] < 200 && p[2] < 120;
 }
 
 bool Greenish(Rgba p) {
@@ -94,8 +99,9 @@ TEST_F(HomeScreenshotTest, EachPageShowsItsTabRaisedUnderTheCurrencyBar) {
         EXPECT_EQ(Near(palette, LoomkitSample::Art::Kit::Rgb(240, 196, 120)), c.paletteRaised) << Show(palette);
         const Rgba bar = PixelAt(shot.get(), kHomeCurrencyBar.x, kHomeCurrencyBar.y);
         EXPECT_TRUE(Near(bar, LoomkitSample::Art::CurrencyBarColour())) << Show(bar);
-        const Rgba play = PixelAt(shot.get(), kPlayButton.x, kPlayButton.y);
-        EXPECT_EQ(Greenish(play), c.tab == HomeGroupButton::kHomeTab) << "play only on today's page " << Show(play);
+        const Rgba title = PixelAt(shot.get(), kTitle.x, kTitle.y);
+        EXPECT_EQ(Orangeish(title), c.tab == HomeGroupButton::kHomeTab) << "the title on today's page only "
+                                                                        << Show(title);
     }
 }
 
