@@ -2,7 +2,9 @@
 // bytes with any subset of its fields (the message itself and a token event's token possibly missing;
 // texts of any bytes, long lists and maps, raw data), raised, and delivered through the simulator on its
 // worker at the next frame start. Nothing may crash, the handler must receive exactly what was raised, and
-// no token may reach a record or a log line.
+// no token may reach a record or a log line. The SDK's push records are then built from what arrived: every
+// field present is copied unchanged, every missing one stays empty, and only a token event carrying a
+// token builds a token record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/vendor/Push.h"
+#include "sdk/platform/CRVPushRecords.h"
 
 namespace {
 
@@ -110,6 +113,31 @@ bool Marked(const std::string& text) {
     return text.find(kTokenMark) != std::string::npos;
 }
 
+/// Whether the SDK's record holds exactly the message's fields: copies of those present, empty for the
+/// missing ones (no placeholder of any kind).
+bool RecordMatches(const std::optional<PushMessage>& message, const Corvane::CRVFirebaseMessage& r) {
+    const PushMessage m = message.value_or(PushMessage{});
+    const std::string none;
+    if (r.MessageId() != m.messageId.value_or(none) || r.From() != m.from.value_or(none) ||
+        r.To() != m.to.value_or(none) || r.CollapseKey() != m.collapseKey.value_or(none) ||
+        r.Priority() != m.priority.value_or(none) || r.MessageType() != m.messageType.value_or(none))
+        return false;
+    if (r.Data() != m.data.value_or(std::map<std::string, std::string>{})) return false;
+    if (r.RawData() != m.rawData.value_or(std::vector<uint8_t>{})) return false;
+    if (r.TimeToLive() != m.timeToLive || r.Error() != m.error || r.ErrorDescription() != m.errorDescription ||
+        r.Link() != m.link || r.NotificationOpened() != m.notificationOpened.value_or(false))
+        return false;
+    if (r.Notification().has_value() != m.notification.has_value()) return false;
+    if (!m.notification) return true;
+    const PushNotification& n = *m.notification;
+    const Corvane::CRVNotificationPayload& p = *r.Notification();
+    return p.Title() == n.title.value_or(none) && p.Body() == n.body.value_or(none) &&
+           p.ClickAction() == n.clickAction && p.Icon() == n.icon && p.Sound() == n.sound && p.Badge() == n.badge &&
+           p.Tag() == n.tag && p.Color() == n.color && p.TitleLocalizationKey() == n.titleLocalizationKey &&
+           p.BodyLocalizationKey() == n.bodyLocalizationKey && p.TitleLocalizationArgs() == n.titleLocalizationArgs &&
+           p.BodyLocalizationArgs() == n.bodyLocalizationArgs;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -142,6 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (Marked(call.text)) __builtin_trap();
     for (const LogEntry& entry : log.Entries())
         if (Marked(entry.text)) __builtin_trap();
+
+    const Corvane::CRVMessageReceivedEventArgs record = Corvane::CRVMessageReceivedEventArgs::FromObject(*received);
+    if (!RecordMatches(received->message, record.Message())) __builtin_trap();
+    const std::optional<Corvane::CRVTokenReceivedEventArgs> tokenRecord =
+        Corvane::CRVTokenReceivedEventArgs::FromObject(*receivedToken);
+    if (tokenRecord.has_value() != (token.token.has_value() && !token.token->empty())) __builtin_trap();
+    if (tokenRecord && tokenRecord->Token() != *token.token) __builtin_trap();
     Push::Reset();
     return 0;
 }

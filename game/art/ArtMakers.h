@@ -68,4 +68,10 @@ SpritePtr MakeComingSoon(const std::string& name);
 enum class Icon { Plus, Star, StarEmpty, Lock, Music, Sound, Vibrate };
 SpritePtr MakeIcon(const std::string& name, Icon kind);
 
+/// The resource icons of rewards, 96 px.
+enum class RewardIcon { Coin, Diamond, Heart };
+SpritePtr MakeRewardIcon(const std::string& name, RewardIcon kind);
+/// The glow behind a reward's banner, 360 px.
+SpritePtr MakeRewardBanner(const std::string& name);
+
 }  // namespace LoomkitSample::Art::Makers

@@ -91,6 +91,15 @@ const std::vector<ArtEntry>& Entries() {
                                     std::pair{"Music", Icon::Music}, std::pair{"Sound", Icon::Sound},
                                     std::pair{"Vibrate", Icon::Vibrate}})
             add(std::string("Icon/") + suffix, [kind = kind](const std::string& n) { return MakeIcon(n, kind); });
+        add("icon_coin", [](const std::string& n) { return MakeRewardIcon(n, RewardIcon::Coin); });
+        add("icon_diamond", [](const std::string& n) { return MakeRewardIcon(n, RewardIcon::Diamond); });
+        add("icon_heart", [](const std::string& n) { return MakeRewardIcon(n, RewardIcon::Heart); });
+        for (auto [suffix, kind] :
+             {std::pair{"bomb", Booster::Bomb}, std::pair{"shake", Booster::Shake},
+              std::pair{"remove", Booster::Remove}, std::pair{"upgrade", Booster::Upgrade}})
+            add(std::string("icon_booster_") + suffix,
+                [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
+        add("Reward/Banner", MakeRewardBanner);
         return list;
     }();
     return entries;

@@ -29,6 +29,9 @@
 //   SelectFrame               the picker's selection frame (9-sliced)
 //   ComingSoon                the picker's coming-soon mark
 //   Icon/Plus, Icon/Star, Icon/StarEmpty, Icon/Lock, Icon/Music, Icon/Sound, Icon/Vibrate   64 px icons
+//   icon_coin, icon_diamond, icon_heart, icon_booster_bomb|shake|remove|upgrade   resource icons of the
+//                             reward effect (named by the table "ItemResourceData")
+//   Reward/Banner             the glow behind a reward's banner, 360 px
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
 // them at their pixel size.
 #pragma once

@@ -247,3 +247,45 @@ SpritePtr MakeIcon(const std::string& name, Icon kind) {
 }
 
 }  // namespace LoomkitSample::Art::Makers
+
+namespace LoomkitSample::Art::Makers {
+
+SpritePtr MakeRewardIcon(const std::string& name, RewardIcon kind) {
+    SpritePainter p(96, 96);
+    const Vector2 c{48, 48};
+    switch (kind) {
+        case RewardIcon::Coin:
+            PaintCoin(p, c, 96);
+            break;
+        case RewardIcon::Diamond: {
+            const std::vector<Vector2> outline{{48, 6}, {90, 58}, {72, 84}, {24, 84}, {6, 58}};
+            p.FillPolygon(outline, Kit::Rgb(40, 140, 220));
+            p.FillPolygon({{48, 14}, {80, 58}, {66, 76}, {30, 76}, {16, 58}}, Kit::Rgb(90, 200, 250));
+            p.FillPolygon({{30, 76}, {40, 62}, {56, 62}, {66, 76}}, Kit::Rgb(190, 240, 255));
+            p.Line({16, 58}, {80, 58}, 3, Kit::Rgb(40, 140, 220));
+            break;
+        }
+        case RewardIcon::Heart:
+            p.FillPolygon(Kit::HeartPoints(c, 88), Kit::Rgb(200, 40, 60));
+            p.FillPolygon(Kit::HeartPoints(c + Vector2{0, 3}, 76), Kit::Rgb(245, 80, 95));
+            p.FillCircle({32, 62}, 8, Kit::Rgb(255, 190, 200));
+            break;
+    }
+    return p.Register(name);
+}
+
+SpritePtr MakeRewardBanner(const std::string& name) {
+    SpritePainter p(360, 360);
+    const Vector2 c{180, 180};
+    // A soft golden glow with rays, behind the reward's icon.
+    for (int ray = 0; ray < 12; ++ray) {
+        const float at = ray * 30.0f;
+        p.FillPolygon({c, Kit::OnCircle(c, 176, at - 7), Kit::OnCircle(c, 176, at + 7)},
+                      Kit::Rgb(255, 230, 120, 0.45f));
+    }
+    for (int ring = 0; ring < 6; ++ring)
+        p.FillCircle(c, 120.0f - ring * 16.0f, Kit::Rgb(255, 225, 110, 0.18f + ring * 0.08f));
+    return p.Register(name);
+}
+
+}  // namespace LoomkitSample::Art::Makers

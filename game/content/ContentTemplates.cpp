@@ -10,6 +10,11 @@
 #include "game/content/GameContent.h"
 #include "game/gameplay/FruitController.h"
 #include "game/gameplay/VfxMerge.h"
+#include "framework/effects/ItemShowSpriteController.h"
+#include "framework/effects/ItemShowUIController.h"
+#include "framework/popups/ToastDisplayItemController.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "game/ui/CoinIconUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -38,6 +43,13 @@ constexpr float kCoinSize = 96;
 constexpr float kSparkleSize = 80;
 constexpr Vector2 kSparkleAt{30, 30};
 constexpr float kCoinBurstSize = 200;
+/// The reward banner's glow and icon, the flying icon, and the world sprite's draw order.
+constexpr float kBannerSize = 360;
+constexpr float kBannerIconSize = 160;
+constexpr float kRewardIconSize = 96;
+constexpr int kRewardSpriteOrder = 30;
+/// The toast rises this far while it shows.
+constexpr float kToastRise = 60;
 
 void RegisterOnce(const std::string& name, Prefabs::Builder builder) {
     if (!Prefabs::Has(name)) Prefabs::Register(name, std::move(builder));
@@ -158,6 +170,75 @@ void RegisterHudPieces() {
         pop->fromScale = 0.3f;
         pop->seconds = 0.25f;
         pop->fadeSeconds = 0.5f;
+    });
+}
+
+namespace {
+
+/// The toast's animation: fades in while rising, holds, fades out, all in the second it shows.
+std::shared_ptr<const RuntimeAnimatorController> ToastAnimation() {
+    static const std::shared_ptr<const RuntimeAnimatorController> controller = [] {
+        auto clip = std::make_shared<AnimationClip>(LoomkitSample::Scripts::Toast::ToastDisplayItemController::
+                                                        kAnimationState);
+        clip->SetLength(LoomkitSample::Scripts::Toast::ToastDisplayItemController::kShowSeconds);
+        clip->SetCurve("", "canvasGroup.alpha",
+                       AnimationClip::MakeCurve({{0, 0}, {0.15f, 1}, {0.75f, 1}, {1, 0}}, TangentMode::Linear));
+        clip->SetCurve("", "anchoredPosition.y",
+                       AnimationClip::MakeCurve({{0, 0}, {0.3f, kToastRise}, {1, kToastRise}}, TangentMode::Linear));
+        auto made = std::make_shared<RuntimeAnimatorController>();
+        made->AddState(LoomkitSample::Scripts::Toast::ToastDisplayItemController::kAnimationState, clip);
+        return made;
+    }();
+    return controller;
+}
+
+}  // namespace
+
+void RegisterRewardPieces() {
+    using Loomkit::UI::Scripts::ItemUI::ItemShowSpriteController;
+    using Loomkit::UI::Scripts::ItemUI::ItemShowUIController;
+    RegisterUiOnce(RewardBannerTemplate, [](GameObject& root) {
+        auto* banner = root.AddComponent<ItemShowUIController>();
+        Picture(root, "Reward/Banner", {kBannerSize, kBannerSize});
+        GameObject* icon = UiChild(root, "Icon", {kBannerIconSize, kBannerIconSize});
+        banner->displayImage = Picture(*icon, "icon_coin", {kBannerIconSize, kBannerIconSize});
+        GameObject* label = UiChild(root, "Value", {kBannerSize, 80}, {0, -kBannerIconSize / 2 - 40});
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(kToastFontSize);
+        text->SetColor(Color::white());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetRaycastTarget(false);
+        banner->valueText = text;
+        banner->rectTrans = RectTransform::Of(&root);
+    });
+    RegisterUiOnce(RewardIconTemplate, [](GameObject& root) {
+        auto* icon = root.AddComponent<ItemShowUIController>();
+        icon->displayImage = Picture(root, "icon_coin", {kRewardIconSize, kRewardIconSize});
+        icon->rectTrans = RectTransform::Of(&root);
+    });
+    RegisterOnce(RewardSpriteTemplate, [](GameObject& root) {
+        auto* sprite = root.AddComponent<ItemShowSpriteController>();
+        sprite->displayImage = Draw(root, "icon_coin", kRewardSpriteOrder);
+    });
+    RegisterUiOnce(ToastItemTemplate, [](GameObject& root) {
+        Picture(root, "Panel/Toast", kToastSize)->SetType(Image::Type::Sliced);
+        auto* group = root.AddComponent<CanvasGroup>();
+        group->SetAlpha(0);
+        GameObject* label = UiChild(root, "Text", kToastSize);
+        UIObject::Stretch(RectTransform::Of(label));
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(kToastFontSize);
+        text->SetColor(Color::white());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetRaycastTarget(false);
+        auto* animator = root.AddComponent<Animator>();
+        animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+        animator->SetController(ToastAnimation());
+        auto* item = root.AddComponent<LoomkitSample::Scripts::Toast::ToastDisplayItemController>();
+        item->animator = animator;
+        item->rectTransform = RectTransform::Of(&root);
+        item->canvasGroup = group;
+        item->toastText = text;
     });
 }
 

@@ -9,5 +9,7 @@ void RegisterFruits();
 void RegisterBoardEffects();
 /// Registers the HUD's pooled templates (toast, coin, combo banners, coin burst) not registered yet.
 void RegisterHudPieces();
+/// Registers the reward effect's banner, icon and sprite and the toast item not registered yet.
+void RegisterRewardPieces();
 
 }  // namespace LoomkitSample::Content::Templates

@@ -114,6 +114,7 @@ void RegisterGameContent() {
     Templates::RegisterFruits();
     Templates::RegisterBoardEffects();
     Templates::RegisterHudPieces();
+    Templates::RegisterRewardPieces();
     GamePlay::AnimationCallback::RegisterEvents();
 }
 

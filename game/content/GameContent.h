@@ -15,6 +15,12 @@
 //   Pool/Coin                the flying coin: Image "Coin", CoinIconUI and its "Vfx/Sparkle" child
 //   Pool/Combo/<v + 1>       v 0..8: the combo banners (Image "Combo/<v + 1>"), key Combo variant v
 //   Pool/CoinHighFruitVfx    the burst where a big merge's coins appear (Image "Vfx/CoinHighFruit")
+//   Pool/ItemRewardUIShow    the reward banner: the "Reward/Banner" glow, the resource icon and a value label
+//                            (ItemShowUIController)
+//   Pool/ItemShowUIIcon      a flying reward icon (ItemShowUIController with its Image)
+//   Pool/ItemShowSpriteIcon  a flying world sprite (ItemShowSpriteController with its SpriteRenderer)
+//   Toast/ToastDisplayItem   a toast: a "Panel/Toast" panel, its text, a canvas group and the animator
+//                            state "ToastAnimation" (fade in while rising, fade out), 1 s on real time
 // UI templates are rectangles (made under the HUD's safe area); none of their pictures blocks the pointer.
 // Main thread only.
 #pragma once
@@ -39,6 +45,10 @@ inline constexpr const char* VfxRemoveTemplate = "Pool/VfxRemove";
 inline constexpr const char* NotificationTemplate = "Pool/NotificationLabel";
 inline constexpr const char* CoinTemplate = "Pool/Coin";
 inline constexpr const char* CoinHighFruitVfxTemplate = "Pool/CoinHighFruitVfx";
+inline constexpr const char* RewardBannerTemplate = "Pool/ItemRewardUIShow";
+inline constexpr const char* RewardIconTemplate = "Pool/ItemShowUIIcon";
+inline constexpr const char* RewardSpriteTemplate = "Pool/ItemShowSpriteIcon";
+inline constexpr const char* ToastItemTemplate = "Toast/ToastDisplayItem";
 
 /// The skeleton data assets ("Spine/<name>" in the assets).
 inline constexpr const char* BombSkeleton = "bomb";

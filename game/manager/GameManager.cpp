@@ -274,7 +274,7 @@ void GameManager::TrackingPlaygame() {
     const std::string mode = Lower(EnumName(_gameMode));
     TrackingManager* tracking = Tracking();
     if (tracking)
-        tracking->TrackFirebaseEvent("level_start", {{"level_start", int32_t(0)},
+        tracking->TrackFirebaseEvent("level_start", {{"level_start", int32_t(_currentLevel)},
                                                      {"play_mode", mode},
                                                      {"play_index", _levelPlayData.playCount},
                                                      {"lose_index", _levelPlayData.loseCount}});
@@ -314,7 +314,7 @@ void GameManager::TrackingLose() {
     const int32_t score = menu ? int32_t(menu->Score()) : 0;
     TrackingManager* tracking = Tracking();
     if (tracking) {
-        tracking->TrackFirebaseEvent("level_end", {{"level_end", int32_t(0)},
+        tracking->TrackFirebaseEvent("level_end", {{"level_end", int32_t(_currentLevel)},
                                                    {"play_mode", Lower(EnumName(_gameMode))},
                                                    {"play_index", _levelPlayData.playCount},
                                                    {"lose_index", _levelPlayData.loseCount},

@@ -4,7 +4,10 @@
 #include "framework/audio/AudioPlayer.h"
 #include "framework/audio/GameSounds.h"
 #include "framework/canvas/CanvasManager.h"
+#include "core/events/EventDispatcher.h"
 #include "framework/data/GameData.h"
+#include "framework/effects/AddItemEffectManager.h"
+#include "framework/popups/ToastMgr.h"
 #include "framework/haptics/VibrationManager.h"
 #include "framework/pool/PoolingManager.h"
 #include "game/art/GameArt.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/Build.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -43,6 +47,53 @@ constexpr int kCanvasOrder = 100;
 constexpr int kHighestDroppedId = Layout::HighestDroppedId;
 /// The lose view's flash covers the box.
 constexpr int kLoseViewOrder = 50;
+/// Toasts show a little above the middle of the screen, over everything.
+constexpr float kToastY = 360;
+constexpr int kToastCanvasOrder = 10;
+
+/// An overlay canvas scaled to the reference screen, named `name`.
+Canvas* OverlayCanvas(const std::string& name) {
+    GameObject* go = UIObject::Create(name);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    return canvas;
+}
+
+/// A full-screen rectangle under `parent`.
+RectTransform* FullRect(const std::string& name, Transform* parent) {
+    RectTransform* rect = UIObject::CreateRect(name, parent);
+    UIObject::Stretch(rect);
+    return rect;
+}
+
+/// The reward flights: their own canvas, drawn above the screens once it follows the screen canvas.
+void BuildRewardEffects() {
+    using namespace Loomkit::UI::Scripts::ItemUI;
+    if (!SortingLayers::Has("UI")) SortingLayers::Add("UI");
+    Canvas* canvas = OverlayCanvas("AddItemEffectManager");
+    RectTransform* flying = FullRect("CanvasUI", canvas->transform());
+    RectTransform* banner = FullRect("PosRewardUI", canvas->transform());
+    auto* effects = canvas->gameObject()->AddComponent<AddItemEffectManager>();
+    effects->itemResourceData = LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceData::Instance();
+    effects->canvas = canvas;
+    effects->canvasUI = flying;
+    effects->posRewardUI = banner;
+}
+
+/// The toasts: an overlay canvas over everything; they take no taps.
+void BuildToasts() {
+    using LoomkitSample::Scripts::Toast::ToastMgr;
+    Canvas* canvas = OverlayCanvas("ToastMgr");
+    canvas->SetSortingOrder(kToastCanvasOrder);
+    RectTransform* spawn = UIObject::CreateRect("PosSpawnToast", canvas->transform());
+    spawn->SetAnchoredPosition({0, kToastY});
+    auto* toasts = canvas->gameObject()->AddComponent<ToastMgr>();
+    toasts->posSpawnToast = spawn;
+    toasts->toastDisplayItemTemplate = Content::ToastItemTemplate;
+}
 
 }  // namespace
 
@@ -151,6 +202,11 @@ GameSceneParts BuildGameScene() {
     manager->startMenu = {"HomeMenuBase"};
     parts.canvas = manager;
     parts.uiRaycaster = raycaster;
+    BuildRewardEffects();
+    BuildToasts();
+    // The reward flights follow the screen canvas from the start.
+    Loomkit::Assistants::DesignPattern::EventDispatcher::PostEvent(
+        Loomkit::Assistants::DesignPattern::EventID::UpdateCanvas);
     auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     holder->raycaster = raycaster;
     holder->eventSystem = events;

@@ -35,6 +35,16 @@ void ReadInit(const Json& j, MediationInitScript& init) {
         throw ReadError("outcome", "expected \"succeed\", \"never\" or \"throw\"");
     ReadSeconds(j, "latencySeconds", init.latencySeconds);
     ReadMember(j, "throwMessage", init.throwMessage);
+    std::string geography;
+    ReadMember(j, "userGeography", geography);
+    if (geography == "gdpr")
+        init.userGeography = MediationConsentFlowUserGeography::Gdpr;
+    else if (geography == "other")
+        init.userGeography = MediationConsentFlowUserGeography::Other;
+    else if (geography == "unknown")
+        init.userGeography = MediationConsentFlowUserGeography::Unknown;
+    else if (j.contains("userGeography"))
+        throw ReadError("userGeography", "expected \"gdpr\", \"other\" or \"unknown\"");
 }
 
 void ReadUnit(const Json& j, MediationUnitScript& unit) {

@@ -1,7 +1,8 @@
 // The simulated mediation SDK's answers for a run of the game, read from the resource
 // "mediation-simulator" (assets/mediation-simulator.json):
 //
-//   { "init": { "outcome": "succeed", "latencySeconds": 1 },        // or "never", "throw"
+//   { "init": { "outcome": "succeed", "latencySeconds": 1,          // or "never", "throw"
+//               "userGeography": "other" },                      // or "gdpr", "unknown"
 //     "defaultUnit": { "fill": true, "latencySeconds": 1, "watchSeconds": 5 },
 //     "units": { "some-unit": { "fill": false, "errorCode": 204 } } }
 //

@@ -678,12 +678,15 @@ void MediationSdk::InitializeSdk() {
     }
     if (script.outcome == MediationInitScript::Outcome::Throw) throw std::runtime_error(script.throwMessage);
     if (script.outcome == MediationInitScript::Outcome::Never) return;
-    Schedule(Now() + script.latencySeconds, [](std::vector<Delivery>& out) {
+    const MediationConsentFlowUserGeography geography = script.userGeography;
+    Schedule(Now() + script.latencySeconds, [geography](std::vector<Delivery>& out) {
         State& state = S();
         state.initialized = true;
+        state.geography = geography;
         Delivery d;
         d.kind = Delivery::Kind::Initialized;
         d.configuration.hasUserConsent = state.consent;
+        d.configuration.consentFlowUserGeography = geography;
         for (const Subscription& sub : state.subscriptions)
             if (sub.initialized) d.subscribers.push_back(sub.id);
         out.push_back(std::move(d));
@@ -719,6 +722,7 @@ MediationSdk::SubscriptionId MediationSdk::SubscribeInitialized(
         // earlier deliveries queued.
         MediationSdkConfiguration configuration;
         configuration.hasUserConsent = s.consent;
+        configuration.consentFlowUserGeography = s.geography;
         MainThread::Post([id, configuration] {
             std::function<void(const MediationSdkConfiguration&)> call;
             {
@@ -739,6 +743,13 @@ bool MediationSdk::HasUserConsent() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     return s.consent;
+}
+
+MediationConsentFlowUserGeography MediationSdk::ConsentFlowUserGeography() {
+    EnsureInstalled();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.geography;
 }
 
 void MediationSdk::SetHasUserConsent(bool consent) {
@@ -1008,6 +1019,7 @@ void MediationSdk::Reset() {
         s.running = 0;
         s.initScript = {};
         s.initStarted = s.initialized = false;
+        s.geography = MediationConsentFlowUserGeography::Unknown;
         s.consent = s.creativeDebugger = s.verboseLogging = false;
         s.debuggerShown = 0;
         s.defaultScript = {};

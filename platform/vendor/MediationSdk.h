@@ -136,9 +136,14 @@ struct MediationAdEvent {
 };
 
 /// What the SDK reports once it has initialised.
+/// Where the SDK's consent flow placed the user: inside the data-protection regulation's scope (Gdpr),
+/// outside it (Other), or not known (before the SDK has initialised).
+enum class MediationConsentFlowUserGeography { Unknown = 0, Gdpr = 1, Other = 2 };
+
 struct MediationSdkConfiguration {
     bool hasUserConsent = false;
     std::string countryCode = "VN";
+    MediationConsentFlowUserGeography consentFlowUserGeography = MediationConsentFlowUserGeography::Unknown;
 };
 
 enum class MediationAdPosition {
@@ -161,6 +166,8 @@ struct MediationInitScript {
     Outcome outcome = Outcome::Succeed;
     double latencySeconds = 1.0;
     std::string throwMessage = "mediation SDK failed to start";
+    /// Where the consent flow finds the user once the SDK has initialised.
+    MediationConsentFlowUserGeography userGeography = MediationConsentFlowUserGeography::Other;
 };
 
 /// How the simulated SDK answers for one advertisement unit.
@@ -208,6 +215,9 @@ public:
     /// Whether the user has given consent (default: not given).
     static bool HasUserConsent();
     static void SetHasUserConsent(bool consent);
+    /// Where the consent flow placed the user (the initialised configuration's value): Unknown until the
+    /// SDK has initialised.
+    static MediationConsentFlowUserGeography ConsentFlowUserGeography();
     static void SetCreativeDebuggerEnabled(bool enabled);
     static void SetVerboseLogging(bool enabled);
     static void ShowMediationDebugger();

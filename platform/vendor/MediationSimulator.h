@@ -105,6 +105,7 @@ struct State {
     // Initialisation.
     MediationInitScript initScript;
     bool initStarted = false, initialized = false;
+    MediationConsentFlowUserGeography geography = MediationConsentFlowUserGeography::Unknown;
     bool consent = false, creativeDebugger = false, verboseLogging = false;
     int debuggerShown = 0;
 

@@ -1,7 +1,7 @@
 // The one callback holder through which the SDK reports back to the application. Every field holds at most
 // one callback and starts empty; a setter named like the field replaces it. Whoever reports reads the holder
 // through CRVManager::SharedInstance()->sdkDelegate at the moment it reports, so a callback assigned later
-// takes effect from the next event on. The push fields arrive with the push records.
+// takes effect from the next event on.
 //
 //   CRVManager::SharedInstance()->sdkDelegate.OnRewardedAdReceivedRewardEvent(
 //       [](const std::string& unit, const CRVReward& reward, const CRVAdInfo& ad) { ... });
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "sdk/ads/CRVAdInfo.h"
+#include "sdk/platform/CRVPushRecords.h"
 
 namespace Corvane {
 
@@ -30,6 +31,10 @@ using CRVAdLoadFailedCallback = std::function<void(const std::string&, const CRV
 using CRVAdDisplayFailedCallback = std::function<void(const std::string&, const CRVErrorInfo&, const CRVAdInfo&)>;
 /// unit id, reward, advertisement.
 using CRVAdRewardCallback = std::function<void(const std::string&, const CRVReward&, const CRVAdInfo&)>;
+/// a new push token (never log it).
+using CRVTokenReceivedCallback = std::function<void(const CRVTokenReceivedEventArgs&)>;
+/// a received push message.
+using CRVMessageReceivedCallback = std::function<void(const CRVMessageReceivedEventArgs&)>;
 
 class CRVDelegate {
 public:
@@ -70,6 +75,8 @@ public:
     CRVAdInfoCallback onRewardedAdHiddenEvent;
     CRVAdDisplayFailedCallback onRewardedAdFailedToDisplayEvent;
     CRVAdRewardCallback onRewardedAdReceivedRewardEvent;
+    CRVTokenReceivedCallback onFCMTokenReceivedEvent;
+    CRVMessageReceivedCallback onFCMMessageReceivedEvent;
 
     void OnSDKInitializationEvent(CRVSdkInitializationCallback action) { onSDKInitializationEvent = std::move(action); }
     void OnAdsInitializedEvent(CRVPartInitializedCallback action) { onAdsInitializedEvent = std::move(action); }
@@ -108,6 +115,8 @@ public:
     void OnRewardedAdHiddenEvent(CRVAdInfoCallback action) { onRewardedAdHiddenEvent = std::move(action); }
     void OnRewardedAdFailedToDisplayEvent(CRVAdDisplayFailedCallback action) { onRewardedAdFailedToDisplayEvent = std::move(action); }
     void OnRewardedAdReceivedRewardEvent(CRVAdRewardCallback action) { onRewardedAdReceivedRewardEvent = std::move(action); }
+    void OnFCMTokenReceivedEvent(CRVTokenReceivedCallback action) { onFCMTokenReceivedEvent = std::move(action); }
+    void OnFCMMessageReceivedEvent(CRVMessageReceivedCallback action) { onFCMMessageReceivedEvent = std::move(action); }
 };
 
 }  // namespace Corvane

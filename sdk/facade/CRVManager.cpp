@@ -9,6 +9,10 @@
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVLogger.h"
 #include "sdk/facade/CRVSingleton.h"
+#include "sdk/platform/CRVAppleManager.h"
+#include "sdk/platform/CRVFacebookManager.h"
+#include "sdk/platform/CRVFirebaseManager.h"
+#include "sdk/platform/CRVGoogleManager.h"
 
 namespace Corvane {
 
@@ -17,8 +21,8 @@ namespace {
 constexpr const char* kEmptyUnit = "AdUnitId trống, không thể hiển thị!";
 constexpr const char* kNoErrorText = "Không có thông tin lỗi";
 constexpr const char* kNotInitialized = "SDK chưa khởi tạo";
-/// Why tracking cannot be started again: this build has no tracking back-end to start.
-constexpr const char* kTrackingUnavailable = "Tracking is not available in this build";
+/// Why tracking is reported down: the fan-out came out of its start without a back-end to send to.
+constexpr const char* kNoTracker = "Không có tracker hoạt động";
 
 /// The error's message for a log line, or the text that says there is none.
 std::string ErrorText(const std::optional<std::string>& error) {
@@ -41,9 +45,9 @@ void Report(const char* what, const Callback& callback, const Args&... args) {
 
 }  // namespace
 
-CRVManager::CRVManager() : _adsManager(CRVAdsManager::SharedInstance()) {
+CRVManager::CRVManager()
+    : _adsManager(CRVAdsManager::SharedInstance()), _trackingManager(CRVTrackingManager::SharedInstance()) {
     // The holder and the flags are made by their initialisers, before the coordinator is taken.
-    // The tracking fan-out is taken here once it is part of the SDK.
 }
 
 std::shared_ptr<CRVManager> CRVManager::SharedInstance() {
@@ -52,10 +56,16 @@ std::shared_ptr<CRVManager> CRVManager::SharedInstance() {
 
 void CRVManager::ResetInstance() {
     // A completion the coordinator still owes this facade must find it dropped, even while a handle keeps
-    // it alive. (The platform managers and the tracking fan-out join this reset once they exist.)
+    // it alive.
     if (CRVSingleton<CRVManager>::IsInitialized())
         CRVSingleton<CRVManager>::sharedInstance()->_isDropped = true;
+    // The platform managers first; the app-services one ends its push subscriptions with it.
+    CRVFirebaseManager::ResetInstance();
+    CRVFacebookManager::ResetInstance();
+    CRVGoogleManager::ResetInstance();
+    CRVAppleManager::ResetInstance();
     CRVAdsManager::ResetInstance();
+    CRVTrackingManager::ResetInstance();
     CRVSingleton<CRVManager>::ResetInstance();
 }
 
@@ -74,25 +84,28 @@ void CRVManager::InitSDK() {
     _isInitializing = true;
     CRVLogger::Log("Bắt đầu khởi tạo Corvane...");
     CRVGlobalServices::Instance();
-    // The platform bootstraps (app services, social, Google and Apple sign-in) are started here once they
-    // are part of the SDK; none is yet.
+    // The platform bootstraps, without completions: they finish on their own, nothing waits for them.
+    CRVFirebaseManager::SharedInstance()->Init(nullptr);
+    CRVFacebookManager::SharedInstance()->Init(nullptr);
+    CRVGoogleManager::SharedInstance()->Init(nullptr);
+    CRVAppleManager::SharedInstance()->Init(nullptr);
     InitAdsThen(&CRVManager::OnInitSDKCompleted);
 }
 
 void CRVManager::OnInitSDKCompleted(bool success, bool consent, const std::optional<std::string>& error) {
     _isInitAds = success;
     _lastConsent = consent;
-    // Tracking would be initialised and started here, with the consent, whatever the advertisements'
-    // outcome. There is no tracking fan-out yet: tracking stays off, and so does the SDK as a whole.
+    // Tracking starts whatever the advertisements' outcome: analytics work without advertisements.
+    StartTracking(consent);
     if (success)
         CRVLogger::Log(std::string("Privacy completed with consent: ") + ConsentText(consent));
     else
         CRVLogger::LogError("Khởi tạo quảng cáo thất bại: " + ErrorText(error));
-    _isInitialized = _isInitAds && _isInitTracking;
+    _isInitialized = _isInitAds && TrackingUp();
     _isInitializing = false;
     ReportSDK(success, consent, error);
     ReportAds(success, error);
-    if (_isInitTracking) ReportTracking(true, std::nullopt);
+    ReportTrackingState();
     if (_isInitialized)
         CRVLogger::Log("Corvane khởi tạo thành công!");
     else
@@ -121,11 +134,15 @@ void CRVManager::OnReinitializeAdsCompleted(bool success, bool consent,
     _lastConsent = consent;
     if (success) {
         CRVLogger::Log(std::string("Khởi tạo lại ads thành công, consent: ") + ConsentText(consent));
-        // Tracking, when still off, would be started here with the consent; there is no fan-out yet.
+        if (!_isInitTracking) {
+            StartTracking(consent);
+            CRVLogger::Log("Khởi tạo tracking sau khi ads thành công!");
+            ReportTrackingState();
+        }
     } else {
         CRVLogger::LogError("Khởi tạo lại ads thất bại: " + ErrorText(error));
     }
-    _isInitialized = _isInitAds && _isInitTracking;
+    _isInitialized = _isInitAds && TrackingUp();
     _isInitializing = false;
     ReportSDK(success, consent, error);
     ReportAds(success, error);
@@ -134,22 +151,20 @@ void CRVManager::OnReinitializeAdsCompleted(bool success, bool consent,
 void CRVManager::ReinitializeTracking() {
     if (_isInitTracking) {
         CRVLogger::Log("Tracking đã được khởi tạo trước đó!");
-        // The SDK counts as up only with advertisements up too: report that, not a blanket success.
-        ReportSDK(_isInitialized, _lastConsent, std::nullopt);
-        ReportTracking(true, std::nullopt);
-        return;
-    }
-    if (_isInitializing) {
+    } else if (_isInitializing) {
         CRVLogger::LogWarning("Corvane đang trong quá trình khởi tạo, không thể khởi tạo lại tracking!");
         return;
+    } else {
+        _isInitializing = true;
+        CRVLogger::Log("Khởi tạo lại tracking...");
+        StartTracking(_lastConsent);
+        CRVLogger::Log("Khởi tạo lại tracking thành công!");
+        _isInitialized = _isInitAds && TrackingUp();
+        _isInitializing = false;
     }
-    CRVLogger::Log("Khởi tạo lại tracking...");
-    // There is no tracking fan-out to start yet: tracking stays off, and this says so instead of
-    // reporting a start that did not happen.
-    CRVLogger::LogError(std::string("Khởi tạo lại tracking thất bại: ") + kTrackingUnavailable);
-    _isInitialized = _isInitAds && _isInitTracking;
-    ReportSDK(_isInitialized, _lastConsent, std::string(kTrackingUnavailable));
-    ReportTracking(false, std::string(kTrackingUnavailable));
+    // The SDK counts as up only with advertisements up too: report that, not a blanket success.
+    ReportSDK(_isInitialized, _lastConsent, std::nullopt);
+    ReportTrackingState();
 }
 
 void CRVManager::InitAdsThen(Completion then) {
@@ -196,9 +211,27 @@ void CRVManager::ReportTracking(bool success, const std::optional<std::string>& 
     Report("onTrackingInitializedEvent", sdkDelegate.onTrackingInitializedEvent, success, error);
 }
 
+void CRVManager::StartTracking(bool consent) {
+    _trackingManager->Init(consent);
+    _trackingManager->StartTrack();
+    // Set even when no back-end came up: calls then reach the fan-out, which refuses them with its own
+    // warning, and a later InitSDK tries the fan-out's start again.
+    _isInitTracking = true;
+}
+
+void CRVManager::ReportTrackingState() {
+    if (_trackingManager->IsInitialized())
+        ReportTracking(true, std::nullopt);
+    else
+        ReportTracking(false, std::string(kNoTracker));
+}
+
+bool CRVManager::TrackingUp() const {
+    return _isInitTracking && _trackingManager->IsInitialized();
+}
+
 // ---- Tracking -------------------------------------------------------------------------------------------
-// Tracking is started only by initialisation, through the tracking fan-out, which this build does not
-// have yet: every call below is refused with its warning and the event is lost.
+// Refused, and the event lost, until initialisation has started tracking; then passed on unchanged.
 
 bool CRVManager::TrackingRefused(const char* warning) const {
     if (_isInitTracking) return false;
@@ -206,74 +239,96 @@ bool CRVManager::TrackingRefused(const char* warning) const {
     return true;
 }
 
-void CRVManager::SaveUserId(const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể save userId!");
+void CRVManager::SaveUserId(const std::string& userId) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể save userId!")) return;
+    _trackingManager->SaveUserId(userId);
 }
 
-void CRVManager::SaveUserProperty(int, const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể save user property!");
+void CRVManager::SaveUserProperty(int currentLevel, const std::string& currentMode) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể save user property!")) return;
+    _trackingManager->SaveUserProperty(currentLevel, currentMode);
 }
 
-void CRVManager::TrackEvent(const std::string&, const CRVEventParams&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track event!");
+void CRVManager::TrackEvent(const std::string& eventName, const CRVEventParams& eventParams) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track event!")) return;
+    _trackingManager->TrackEvent(eventName, eventParams);
 }
 
-void CRVManager::TrackEvent(const std::string&, const CRVEventParams&, CRVTracker) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track event!");
+void CRVManager::TrackEvent(const std::string& eventName, const CRVEventParams& eventParams, CRVTracker tracker) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track event!")) return;
+    _trackingManager->TrackEvent(eventName, eventParams, tracker);
 }
 
-void CRVManager::TrackAdImpression(const std::string&, const CRVEventParams&, const std::string&,
-                                   CRVMediationNetwork, const std::string&, double) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+void CRVManager::TrackAdImpression(const std::string& adUnitId, const CRVEventParams& eventParams,
+                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                   const std::string& currency, double revenue) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!")) return;
+    _trackingManager->TrackAdImpression(adUnitId, eventParams, monetization, mediation, currency, revenue);
 }
 
-void CRVManager::TrackAdImpression(const std::string&, const CRVEventParams&, const std::string&,
-                                   CRVMediationNetwork, const std::string&, double, CRVTracker) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+void CRVManager::TrackAdImpression(const std::string& adUnitId, const CRVEventParams& eventParams,
+                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                   const std::string& currency, double revenue, CRVTracker tracker) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!")) return;
+    _trackingManager->TrackAdImpression(adUnitId, eventParams, monetization, mediation, currency, revenue, tracker);
 }
 
-void CRVManager::TrackAdRevenueSdk(const std::string&, const CRVEventParams&, const std::string&,
-                                   CRVMediationNetwork, const std::string&, double) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!");
+void CRVManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVEventParams& eventParams,
+                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                   const std::string& currency, double revenue) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!")) return;
+    _trackingManager->TrackAdRevenueSdk(adUnitId, eventParams, monetization, mediation, currency, revenue);
 }
 
-void CRVManager::TrackAdRevenueSdk(const std::string&, const CRVEventParams&, const std::string&,
-                                   CRVMediationNetwork, const std::string&, double, CRVTracker) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!");
+void CRVManager::TrackAdRevenueSdk(const std::string& adUnitId, const CRVEventParams& eventParams,
+                                   const std::string& monetization, CRVMediationNetwork mediation,
+                                   const std::string& currency, double revenue, CRVTracker tracker) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue sdk!")) return;
+    _trackingManager->TrackAdRevenueSdk(adUnitId, eventParams, monetization, mediation, currency, revenue, tracker);
 }
 
-void CRVManager::DefaultTrackLevelStart(int, int, int, const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track level start!");
+void CRVManager::DefaultTrackLevelStart(int level, int playIndex, int loseIndex, const std::string& playMode) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track level start!")) return;
+    _trackingManager->DefaultTrackLevelStart(level, playIndex, loseIndex, playMode);
 }
 
-void CRVManager::DefaultTrackLevelEnd(int, const std::string&, int, int, const std::string&, int,
-                                      CRVResultEnum) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track level end!");
+void CRVManager::DefaultTrackLevelEnd(int level, const std::string& playMode, int playIndex, int loseIndex,
+                                      const std::string& difficulty, int playDuration, CRVResultEnum result) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track level end!")) return;
+    _trackingManager->DefaultTrackLevelEnd(level, playMode, playIndex, loseIndex, difficulty, playDuration, result);
 }
 
-void CRVManager::DefaultTrackEarnResource(const std::string&, const std::string&, int, const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track earn resource!");
+void CRVManager::DefaultTrackEarnResource(const std::string& resourceType, const std::string& resourceName,
+                                          int resourceAmount, const std::string& placement) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track earn resource!")) return;
+    _trackingManager->DefaultTrackEarnResource(resourceType, resourceName, resourceAmount, placement);
 }
 
-void CRVManager::DefaultTrackSpendResource(const std::string&, const std::string&, int, const std::string&,
-                                           const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track spend resource!");
+void CRVManager::DefaultTrackSpendResource(const std::string& resourceType, const std::string& resourceName,
+                                           int resourceAmount, const std::string& reasonSpend,
+                                           const std::string& placement) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track spend resource!")) return;
+    _trackingManager->DefaultTrackSpendResource(resourceType, resourceName, resourceAmount, reasonSpend, placement);
 }
 
-void CRVManager::DefaultTrackTutAction(const std::string&, int) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track tut action!");
+void CRVManager::DefaultTrackTutAction(const std::string& actionName, int actionIndex) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track tut action!")) return;
+    _trackingManager->DefaultTrackTutAction(actionName, actionIndex);
 }
 
-void CRVManager::DefaultTrackLoadingFinish(const std::string&, bool, int64_t) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track loading finish!");
+void CRVManager::DefaultTrackLoadingFinish(const std::string& placement, bool isLoad, int64_t loadTime) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track loading finish!")) return;
+    _trackingManager->DefaultTrackLoadingFinish(placement, isLoad, loadTime);
 }
 
-void CRVManager::DefaultTrackAdImpression(const CRVAdInfo&, int, const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!");
+void CRVManager::DefaultTrackAdImpression(const CRVAdInfo& adInfo, int level, const std::string& location) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad impression!")) return;
+    _trackingManager->DefaultTrackAdImpression(&adInfo, level, location);
 }
 
-void CRVManager::DefaultTrackAdRevenueSdk(const CRVAdInfo&, int, const std::string&) {
-    TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue!");
+void CRVManager::DefaultTrackAdRevenueSdk(const CRVAdInfo& adInfo, int level, const std::string& location) {
+    if (TrackingRefused("Tracking chưa được khởi tạo, không thể track ad revenue!")) return;
+    _trackingManager->DefaultTrackAdRevenueSdk(&adInfo, level, location);
 }
 
 // ---- Advertisements -------------------------------------------------------------------------------------
@@ -377,27 +432,54 @@ void CRVManager::ShowDebugScreen() {
 }
 
 // ---- Sign-in --------------------------------------------------------------------------------------------
-// A sign-in needs the whole SDK initialised, tracking included. The sign-in managers come with tracking,
-// so in this build IsSDKInitialized() never holds and every sign-in is refused: the warning, then the
-// callback with a failure and the error "SDK chưa khởi tạo".
+// A sign-in needs the whole SDK initialised, tracking included; before that it is refused: the warning,
+// then the callback with a failure and the error "SDK chưa khởi tạo". Afterwards the platform manager's
+// login answers, and its result is passed on unchanged.
 
 void CRVManager::StartLoginGoogle(CRVGoogleLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Google!");
-    const std::optional<std::string> none;
-    Report("StartLoginGoogle", onCompleted, false, none, none, std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Google!");
+        const std::optional<std::string> none;
+        Report("StartLoginGoogle", onCompleted, false, none, none, std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVGoogleManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& userId,
+                      const std::optional<std::string>& idToken, const std::optional<std::string>& error) {
+            Report("StartLoginGoogle", onCompleted, isSuccess, userId, idToken, error);
+        });
 }
 
 void CRVManager::StartLoginFacebook(CRVFacebookLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Facebook!");
-    const std::optional<std::string> none;
-    Report("StartLoginFacebook", onCompleted, false, none, std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Facebook!");
+        const std::optional<std::string> none;
+        Report("StartLoginFacebook", onCompleted, false, none, std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVFacebookManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& accessToken,
+                      const std::optional<std::string>& error) {
+            Report("StartLoginFacebook", onCompleted, isSuccess, accessToken, error);
+        });
 }
 
 void CRVManager::StartLoginApple(CRVAppleLoginCallback onCompleted) {
-    CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Apple!");
-    const std::optional<std::string> none;
-    Report("StartLoginApple", onCompleted, false, none, none, none, false, none, none,
-           std::optional<std::string>(kNotInitialized));
+    if (!IsSDKInitialized()) {
+        CRVLogger::LogWarning("Corvane chưa được khởi tạo, không thể đăng nhập Apple!");
+        const std::optional<std::string> none;
+        Report("StartLoginApple", onCompleted, false, none, none, none, false, none, none,
+               std::optional<std::string>(kNotInitialized));
+        return;
+    }
+    CRVAppleManager::SharedInstance()->Login(
+        [onCompleted](bool isSuccess, const std::optional<std::string>& identityToken,
+                      const std::optional<std::string>& fullName, const std::optional<std::string>& email,
+                      bool isRealUser, const std::optional<std::string>& scopes,
+                      const std::optional<std::string>& state, const std::optional<std::string>& error) {
+            Report("StartLoginApple", onCompleted, isSuccess, identityToken, fullName, email, isRealUser, scopes,
+                   state, error);
+        });
 }
 
 }  // namespace Corvane

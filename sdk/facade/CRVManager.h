@@ -7,11 +7,9 @@
 //   Corvane::CRVManager::SharedInstance()->InitSDK();
 //   Corvane::CRVManager::SharedInstance()->ShowRewardedAd("rewarded-unit");
 //
-// This build has the advertisement road (coordinator, format managers, mediation SDK) but no tracking
-// fan-out, platform bootstraps or sign-in managers yet. So initialisation starts advertisements only:
-// tracking is never started, every tracking call is refused with its warning, the SDK as a whole never
-// counts as initialised (initialisation ends with the warning that it ended with errors) and every
-// sign-in answers "SDK chưa khởi tạo".
+// Initialisation starts advertisements through the mediation SDK and then, whatever their outcome, the
+// tracking fan-out with the consent the mediation SDK reported; the re-initialisations bring up whichever
+// part is still down.
 //
 // Meant for the main thread. The coordinator calls the initialisation completions on the main thread; one
 // that arrives on another thread is handed to it. A completion that arrives after ResetInstance does
@@ -31,6 +29,7 @@
 #include "sdk/ads/CRVAdInfo.h"
 #include "sdk/ads/CRVAdsManager.h"
 #include "sdk/facade/CRVDelegate.h"
+#include "sdk/tracking/CRVTrackingManager.h"
 #include "sdk/tracking/CRVTrackingTypes.h"
 
 namespace Corvane {
@@ -56,14 +55,16 @@ using CRVAppleLoginCallback =
 class CRVManager : public std::enable_shared_from_this<CRVManager> {
 public:
     /// Creates the callback holder, clears the flags and takes the coordinator's shared instance (which
-    /// creates the format managers). Use SharedInstance; the constructor is public for the holder.
+    /// creates the format managers), then the tracking fan-out's. Use SharedInstance; the constructor is
+    /// public for the holder.
     CRVManager();
     CRVManager(const CRVManager&) = delete;
     CRVManager& operator=(const CRVManager&) = delete;
 
     /// The facade, made on first use; a handle taken before a reset stays valid (an old, dropped facade).
     static std::shared_ptr<CRVManager> SharedInstance();
-    /// Drops the coordinator (with its format managers) and then the facade; the next SharedInstance
+    /// Drops the coordinator (with its format managers), the tracking fan-out (stopping its trackers) and
+    /// then the facade; the next SharedInstance
     /// starts idle with a new, empty callback holder. The host object stays. A completion still pending
     /// for the dropped facade does nothing when it arrives.
     static void ResetInstance();
@@ -73,13 +74,14 @@ public:
 
     // ---- Initialisation ---------------------------------------------------------------------------------
 
-    /// Initialises the SDK: makes sure the host object exists and initialises advertisements; reports
-    /// through onSDKInitializationEvent and onAdsInitializedEvent. A call while one runs only warns.
+    /// Initialises the SDK: makes sure the host object exists, initialises advertisements and then starts
+    /// tracking with the reported consent; reports through onSDKInitializationEvent, onAdsInitializedEvent
+    /// and onTrackingInitializedEvent. A call while one runs only warns.
     void InitSDK();
-    /// Initialises advertisements again after a failed start (reports at once when they are up).
+    /// Initialises advertisements again after a failed start (reports at once when they are up); starts
+    /// tracking too when it is not started yet.
     void ReinitializeAds();
-    /// Starts tracking again. Tracking cannot start in this build: it reports the failure honestly,
-    /// onSDKInitializationEvent(false, consent, reason) and onTrackingInitializedEvent(false, reason).
+    /// Starts tracking with the last reported consent when it is not started yet; reports either way.
     void ReinitializeTracking();
 
     /// Advertisements and tracking are both initialised and no initialisation is running.
@@ -88,10 +90,13 @@ public:
     bool IsSDKInitializing() const { return _isInitializing; }
     /// The mediation SDK reported a successful start.
     bool IsAdsInitialized() const { return _isInitAds; }
-    /// Tracking has been started.
+    /// Tracking has been started (whether or not a back-end came up: the fan-out refuses calls itself).
     bool IsTrackingInitialized() const { return _isInitTracking; }
+    /// The user consent the mediation SDK last reported (false before any report).
+    bool LastConsent() const { return _lastConsent; }
 
-    // ---- Tracking: every call is refused with its warning until tracking has been started ----------------
+    // ---- Tracking: refused with its warning until tracking has been started, then passed unchanged to the
+    // tracking fan-out (CRVTrackingManager), which makes its own checks.
 
     void SaveUserId(const std::string& userId);
     void SaveUserProperty(int currentLevel, const std::string& currentMode);
@@ -174,6 +179,12 @@ private:
     void ReportSDK(bool success, bool consent, const std::optional<std::string>& error);
     void ReportAds(bool success, const std::optional<std::string>& error);
     void ReportTracking(bool success, const std::optional<std::string>& error);
+    /// Initialises the tracking fan-out with the consent and starts it; sets `_isInitTracking`.
+    void StartTracking(bool consent);
+    /// Reports to onTrackingInitializedEvent what the fan-out says of itself.
+    void ReportTrackingState();
+    /// Tracking started and the fan-out has a back-end to send to.
+    bool TrackingUp() const;
 
     /// True, after writing `warning`, when tracking has not been started.
     bool TrackingRefused(const char* warning) const;
@@ -188,6 +199,7 @@ private:
     bool _lastConsent = false;
     bool _isDropped = false;  ///< reset away: completions that still arrive do nothing
     std::shared_ptr<CRVAdsManager> _adsManager;
+    std::shared_ptr<CRVTrackingManager> _trackingManager;
 };
 
 }  // namespace Corvane

@@ -6,13 +6,18 @@
 //
 //   CRVFirebaseManager::SharedInstance()->Init(nullptr);
 //
-// Main thread; the dependency check answers on the main thread.
+// Main thread; the dependency check answers on the main thread. The push SDK raises its events on a thread
+// of its own: they are handed to the main thread, and the holder's callback is read there, at that moment.
+// The subscriptions end with the manager (ResetInstance), so a new manager never adds a second delivery.
+// No token is ever logged.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/vendor/Push.h"
 
 namespace Corvane {
 
@@ -52,8 +57,13 @@ public:
     /// The default application, present after a successful start.
     std::shared_ptr<CRVFirebaseApp> firebaseApp;
 
-    /// Subscribes the token and message handlers to the push SDK (once).
+    /// Subscribes the token and message handlers to the push SDK (once per manager).
     void RegisterFCM();
+    /// Hands a token event to the holder's onFCMTokenReceivedEvent, when assigned. An event without a
+    /// token is not passed on (a warning). Main thread.
+    void OnTokenReceived(const PushTokenReceivedEvent& args);
+    /// Hands a message event to the holder's onFCMMessageReceivedEvent, when assigned. Main thread.
+    void OnMessageReceived(const PushMessageReceivedEvent& args);
 
 private:
     struct Impl;

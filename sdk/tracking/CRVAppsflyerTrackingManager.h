@@ -1,8 +1,11 @@
 // The analytics back-end adapter for the mobile attribution service: a consent record, events with text
-// parameters, advertisement-revenue records, the customer user id and additional data. It starts the
-// attribution SDK itself with the developer key and application id that the fan-out sets before Init (the key
-// is a credential: never logged). Repeated advertisement impressions (same network and unit within a second)
-// are dropped.
+// parameters, advertisement-revenue records, the customer user id and additional data. Init starts the
+// attribution SDK with the developer key and application id that the fan-out sets before it, unless the SDK
+// is already up (then it only attaches); the key is a credential, never logged, not even inside an SDK's
+// error message. The consent record's "subject to the regulation" is where the mediation SDK's consent flow
+// placed the user; the two consents are the user's answer. Network names are the attribution SDK's own;
+// repeated advertisement impressions (same mapped network and unit within a second of real time) are
+// dropped. The SDK's request and in-app responses are logged until the tracker is destroyed.
 //
 // Made only by the fan-out (CRVTrackingManager::Init). Main thread.
 #pragma once

@@ -1,8 +1,11 @@
-// The analytics back-end adapter for the social platform's app events, with an optional value to sum. It
-// attaches to the social bootstrap (CRVFacebookManager) and becomes ready when that is up. Repeated
-// advertisement impressions (same network and unit within a second) are dropped.
+// The analytics back-end adapter for the social platform's app events, with an optional value to sum
+// (the boxed parameters go as they are). It attaches to the social bootstrap (CRVFacebookManager) and
+// becomes ready when that is up: at once, or whenever the bootstrap's start ends well later (even one
+// started only after this tracker's Init). The user id and properties are only logged. Repeated
+// advertisement impressions (same network and unit within a second of real time) are dropped.
 //
-// Made only by the fan-out (CRVTrackingManager::Init). Main thread.
+// Made only by the fan-out (CRVTrackingManager::Init). Main thread; the bootstrap's listener may come
+// from any thread and does nothing once the tracker is gone.
 #pragma once
 
 #include <memory>

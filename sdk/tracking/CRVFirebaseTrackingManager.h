@@ -1,8 +1,15 @@
 // The analytics back-end adapter for the analytics service: events with typed parameters, the user id and
 // user properties. It attaches to the app-services bootstrap (CRVFirebaseManager) and becomes ready when that
-// is up. Repeated advertisement impressions (same network and unit within a second) are dropped.
+// is up: at once, or whenever the bootstrap's start ends well later (even one started only after this
+// tracker's Init). Repeated advertisement impressions (same network and unit within a second of real time)
+// are dropped.
 //
-// Made only by the fan-out (CRVTrackingManager::Init). Main thread.
+// Parameters: integers (32 and 64 bit) as integer parameters, floats widened to double, texts, booleans
+// ("True"/"False") and enumerations (by name) as texts, a missing value as the empty text. An event name
+// longer than 40 UTF-16 code units is cut (never inside a character) with one warning.
+//
+// Made only by the fan-out (CRVTrackingManager::Init). Main thread; the bootstrap's listener may come
+// from any thread and does nothing once the tracker is gone.
 #pragma once
 
 #include <memory>

@@ -13,10 +13,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WallClock.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Text.h"
+#include "platform/vendor/Attribution.h"
+#include "platform/vendor/Push.h"
 #include "sdk/facade/CRVManager.h"
 #include "services/ads/AdsFake.h"
 #include "services/ads/AdsManager.h"
@@ -213,11 +216,52 @@ Routine API::WaitForFirebaseGotData() {
 }
 
 void API::InitFirebaseConfig() {
-    // The push relay is subscribed here once the push-messaging SDK exists; until then OnTokenReceived and
-    // OnMessageReceived are only raised by whoever holds a token or a message. The engine's log stays on.
+    // The engine's console output follows the debug switch: off when it is off; on, it stays as the run
+    // has set it (the tests keep theirs quiet).
+    if (!_isForceDebug) Debug::SetConsoleEcho(false);
+    if (IsPushRelaySubscribed()) return;
+    // The push SDK raises on its own thread: each event is copied there and handed to the main thread,
+    // where it reaches the hub only while the hub lives.
+    Ref<API> self(this);
+    _pushTokenSubscription = Push::SubscribeTokenReceived([self](const PushTokenReceivedEvent& event) {
+        if (!event.token || event.token->empty()) {
+            Debug::LogWarning("API: a push token event without a token is ignored");
+            return;
+        }
+        TokenReceivedEventArgs token{*event.token};
+        MainThread::Post([self, token] {
+            if (API* hub = self.get()) hub->OnTokenReceived(token);
+        });
+    });
+    _pushMessageSubscription = Push::SubscribeMessageReceived([self](const PushMessageReceivedEvent& event) {
+        if (!event.message) {
+            Debug::LogWarning("API: a push message event without a message is ignored");
+            return;
+        }
+        MessageReceivedEventArgs message;
+        message.From = event.message->from.value_or("");
+        message.MessageId = event.message->messageId.value_or("");
+        if (event.message->data)
+            for (const auto& entry : *event.message->data) message.Data.emplace_back(entry.first, entry.second);
+        MainThread::Post([self, message] {
+            if (API* hub = self.get()) hub->OnMessageReceived(message);
+        });
+    });
+}
+
+void API::UnsubscribePushRelay() {
+    if (_pushTokenSubscription != 0) Push::UnsubscribeTokenReceived(_pushTokenSubscription);
+    if (_pushMessageSubscription != 0) Push::UnsubscribeMessageReceived(_pushMessageSubscription);
+    _pushTokenSubscription = 0;
+    _pushMessageSubscription = 0;
+}
+
+void API::OnDestroy() {
+    UnsubscribePushRelay();
 }
 
 void API::OnTokenReceived(const TokenReceivedEventArgs& token) {
+    Attribution::UpdateServerUninstallToken(token.Token);
     _firebaseMessagingToken = token.Token;
     for (const auto& handler : EventOnTokenReceived)
         if (handler) SafeCall([&] { handler(token); });

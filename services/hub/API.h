@@ -93,7 +93,7 @@ public:
     int fakeInterWaitingTime = 1;
     int fakeRewardWaitingTime = 1;
 
-    /// Relay of the push-messaging SDK's token and message events (raised on its thread).
+    /// Relay of the push-messaging SDK's token and message events (raised on the main thread).
     std::vector<std::function<void(const TokenReceivedEventArgs&)>> EventOnTokenReceived;
     std::vector<std::function<void(const MessageReceivedEventArgs&)>> EventOnMessageReceived;
 
@@ -226,15 +226,25 @@ public:
     /// Whether the simulated full-screen view is open.
     bool IsAdsFakeOpen() const;
 
-    // ---- Push relay (raised on the push SDK's thread) ----
+    // ---- Push relay ----
+    // Subscribed to the push-messaging SDK once the remote configuration has been read, unsubscribed when
+    // the hub goes. The SDK raises its events on its own thread; they are handed to the main thread before
+    // they reach these two. The token is never logged.
+    /// Hands the token to the attribution SDK (uninstall measurement), keeps it and raises
+    /// EventOnTokenReceived.
     void OnTokenReceived(const TokenReceivedEventArgs& token);
+    /// Raises EventOnMessageReceived.
     void OnMessageReceived(const MessageReceivedEventArgs& message);
+    /// Whether the push relay is subscribed to the push-messaging SDK.
+    bool IsPushRelaySubscribed() const { return _pushTokenSubscription != 0 || _pushMessageSubscription != 0; }
 
 protected:
     /// Registers the hub, loads its settings, starts the start-up waits, the SDK, and the adapters' start.
     void OnAwakeInstance() override;
     /// Frame rate 60; overlay off; the consent step is done 2 s later.
     void Start() override;
+    /// Unsubscribes the push relay.
+    void OnDestroy() override;
 
 private:
     /// Starts every adapter once, in list order.
@@ -247,9 +257,11 @@ private:
     Routine WaitDataStart();
     /// Waits for consent, data and remote configuration; then the gates can open.
     Routine CheckAdsInit();
-    /// Waits for the remote configuration, then switches the engine's log output per `_isForceDebug`.
+    /// Waits for the remote configuration, then InitFirebaseConfig.
     Routine WaitForFirebaseGotData();
+    /// Subscribes the push relay (once) and lets the engine's console output follow `_isForceDebug`.
     void InitFirebaseConfig();
+    void UnsubscribePushRelay();
     Routine HideLoadingAfter(float seconds);
     /// The rewarded adapter's (or simulated view's) answer: finishes the pending rewarded request.
     void CallbackRewardVideo(bool success);
@@ -287,6 +299,8 @@ private:
     bool _rewardPending = false;
     LoomkitSample::Scripts::FirebaseServices::ApiInfor apiInfo;
     std::string _firebaseMessagingToken;
+    int _pushTokenSubscription = 0;
+    int _pushMessageSubscription = 0;
     RoutineHandle _hideLoading;
 };
 

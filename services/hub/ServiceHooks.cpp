@@ -4,8 +4,11 @@
 #include <string>
 
 #include "framework/data/GameDataHooks.h"
+#include "framework/popups/BasicPopupHooks.h"
 #include "sdk/facade/CRVManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/hub/API.h"
+#include "services/time/TimeManager.h"
 
 namespace Loomkit::APIs::Scripts {
 
@@ -15,6 +18,9 @@ using Loomkit::APIs::Analytics::Analytics::TrackingManager;
 using LoomkitSample::GameDataScripts::Scripts::GameDataHooks;
 using LoomkitSample::GameDataScripts::Scripts::GameDataResourceReportHook;
 using LoomkitSample::GameDataScripts::Scripts::GameDataTrackingHook;
+using LoomkitSample::UIFeature::BasicPopup::Scripts::BasicPopupHooks;
+using LoomkitSample::UIFeature::BasicPopup::Scripts::PopupAdsCallback;
+using LoomkitSample::UIFeature::BasicPopup::Scripts::PopupServicesHook;
 
 /// The game data's analytics calls, handed to the analytics hub (none while the app is quitting).
 class TrackingManagerHook : public GameDataTrackingHook {
@@ -45,11 +51,43 @@ public:
     }
 };
 
+/// The basic popups' advertisements, MREC and pause, handed to the hub and its time-scale owner. Without
+/// a hub a request is answered false at once.
+class PopupServicesBridge : public PopupServicesHook {
+public:
+    void ShowFull(PopupAdsCallback onClosed, AnalyticID::LocationTracking location) override {
+        API* api = API::Existing();
+        if (!api) {
+            if (onClosed) onClosed(false);
+            return;
+        }
+        api->ShowFull(std::move(onClosed), location, AnalyticID::KeyAds::none, {}, MediationType::None);
+    }
+    void ShowReward(PopupAdsCallback onClosed, AnalyticID::LocationTracking location) override {
+        API* api = API::Existing();
+        if (!api) {
+            if (onClosed) onClosed(false);
+            return;
+        }
+        api->ShowReward(std::move(onClosed), location, AnalyticID::KeyAds::none, {});
+    }
+    void HideMrec() override {
+        if (API* api = API::Existing()) api->HideMrec();
+    }
+    void PauseGame() override {
+        if (TimeManager* time = TimeManager::Instance()) time->Add(0);
+    }
+    void ResumeGame() override {
+        if (TimeManager* time = TimeManager::Existing()) time->Remove(0);
+    }
+};
+
 }  // namespace
 
 void InstallServiceHooks() {
     GameDataHooks::SetTracking(std::make_shared<TrackingManagerHook>());
     GameDataHooks::SetResourceReports(std::make_shared<ResourceReportHook>());
+    BasicPopupHooks::SetServices(std::make_shared<PopupServicesBridge>());
 }
 
 }  // namespace Loomkit::APIs::Scripts

@@ -166,7 +166,12 @@ TEST_F(CRVConfigObjectTest, TheShippedResourceHoldsAnAppOpenUnitAndANonSecretMed
     const CRVPlatformConfigObject& android = CRVConfigObject::GetPlatformConfigObject();
     EXPECT_EQ(AllLines(log), std::vector<std::string>{});
     const Fields fields = NonDefaults(android);
-    EXPECT_EQ(fields.size(), 3u);
+    // The mediation key and app-open unit, and the simulated attribution and social identifiers that give
+    // a run all three trackers.
+    EXPECT_EQ(fields.size(), 6u);
+    EXPECT_FALSE(android.appsflyer_configs.dev_key.empty());
+    EXPECT_FALSE(android.appsflyer_configs.app_id.empty());
+    EXPECT_FALSE(android.facebook_configs.app_id.empty());
     EXPECT_FALSE(android.applovin_configs.sdk_key.empty());
     EXPECT_TRUE(android.applovin_configs.app_open_enable);
     EXPECT_FALSE(android.applovin_configs.app_open_ad_unit_id.empty());

@@ -1,35 +1,29 @@
 // The SDK facade: its refusals before initialisation, the initialisation and re-initialisations of
-// advertisements over the simulated mediation SDK, the holder's callbacks, and a reset while an
-// initialisation is pending. Tracking never starts in this build, so the SDK as a whole never counts as
-// initialised.
+// advertisements over the simulated mediation SDK (tracking starting on recording trackers), the holder's
+// callbacks, and a reset while an initialisation is pending.
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/MainThread.h"
-#include "platform/storage/Resources.h"
 #include "platform/vendor/MediationSdk.h"
 #include "sdk/config/CRVConfigObject.h"
 #include "sdk/facade/CRVGlobalServices.h"
 #include "sdk/facade/CRVManager.h"
+#include "tests/sdk/RecordingTracker.h"
+#include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Corvane::CRVAdInfo;
 using Corvane::CRVBannerPosition;
 using Corvane::CRVConfigObject;
@@ -43,15 +37,12 @@ constexpr const char* kTestKey = "QJX7-VW9K";
 constexpr const char* kEmptyKeyError = "Invalid SDK key: AppLovin SDK key is empty";
 constexpr const char* kEndedWithErrors =
     "Corvane | Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!";
+constexpr const char* kInitialised = "Corvane | Corvane khởi tạo thành công!";
 constexpr const char* kStart = "Corvane | Bắt đầu khởi tạo Corvane...";
 constexpr const char* kEmptyUnit = "Corvane | AdUnitId trống, không thể hiển thị!";
 
-std::string Text(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "none";
-}
-std::string Flag(bool flag) {
-    return flag ? "true" : "false";
-}
+using sdktest::Flag;
+using sdktest::Text;
 
 /// The SDK's configuration with a mediation key (none when empty) and the app-open format off.
 std::string ConfigWithKey(const std::string& key) {
@@ -65,50 +56,25 @@ class SdkFacadeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        std::string pattern = (fs::temp_directory_path() / "orchard-sdk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _assets = pattern;
-        Resources::SetRoot(_assets);
+        ASSERT_TRUE(_folder.Open("orchard-sdk-"));
         WriteConfig(ConfigWithKey(kTestKey));
         MediationSdk::Reset();
         CRVManager::ResetInstance();
+        trackers = trackingtest::InstallRecordingTrackers();
         log.Clear();
     }
     void TearDown() override {
         CRVManager::ResetInstance();
         MediationSdk::Reset();
         EngineTest::TearDown();
-        Resources::SetRoot(_previousRoot);
-        CRVConfigObject::ResetCacheForTests();
-        std::error_code ignored;
-        fs::remove_all(_assets, ignored);
+        _folder.Close();
     }
 
     /// Replaces the configuration file (or removes it, for an empty text); it is read afresh next time.
-    void WriteConfig(const std::string& text) {
-        const fs::path file = _assets / "corvane-kit-service.json";
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        if (!text.empty()) std::ofstream(file) << text;
-        CRVConfigObject::ResetCacheForTests();
-    }
+    void WriteConfig(const std::string& text) { _folder.Write(text); }
 
     /// Records the holder's three initialisation callbacks, in order, as text.
-    void Record(const std::shared_ptr<CRVManager>& sdk) {
-        sdk->sdkDelegate.OnSDKInitializationEvent(
-            [this](bool ok, bool consent, const std::optional<std::string>& e) {
-                calls.push_back("sdk(" + Flag(ok) + "," + Flag(consent) + "," + Text(e) + ")");
-                onMainThread = onMainThread && MainThread::IsMainThread();
-            });
-        sdk->sdkDelegate.OnAdsInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("ads(" + Flag(ok) + "," + Text(e) + ")");
-            onMainThread = onMainThread && MainThread::IsMainThread();
-        });
-        sdk->sdkDelegate.OnTrackingInitializedEvent([this](bool ok, const std::optional<std::string>& e) {
-            calls.push_back("tracking(" + Flag(ok) + "," + Text(e) + ")");
-        });
-    }
+    void Record(const std::shared_ptr<CRVManager>& sdk) { sdktest::RecordInitReports(sdk, calls, &onMainThread); }
 
     /// Starts the SDK and runs frames until its initialisation has ended.
     std::shared_ptr<CRVManager> Initialised() {
@@ -119,12 +85,7 @@ protected:
     }
 
     /// Where the first line containing `part` was written; -1 when none.
-    int IndexOf(const std::string& part) const {
-        const std::vector<LogEntry> entries = log.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].text.find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
+    int IndexOf(const std::string& part) const { return sdktest::IndexOf(log, part); }
 
     static int CallsOf(const std::string& operation) {
         const std::vector<MediationCall> all = MediationSdk::Calls();
@@ -134,8 +95,8 @@ protected:
 
     std::vector<std::string> calls;
     bool onMainThread = true;
-    fs::path _assets;
-    fs::path _previousRoot;
+    std::shared_ptr<trackingtest::TrackerRecord> trackers;
+    sdktest::SdkConfigFolder _folder;
 };
 
 // ---- A facade on its own ------------------------------------------------------------------------------
@@ -337,8 +298,7 @@ TEST_F(SdkFacadeTest, SignInsBeforeInitialisationWarnAndCallBackWithFailureEmpti
 
 // ---- Initialisation -------------------------------------------------------------------------------------
 
-TEST_F(SdkFacadeTest,
-       InitialisationStartsAdvertisementsReportsInOrderOnTheMainThreadAndEndsWithErrorsWithoutTracking) {
+TEST_F(SdkFacadeTest, InitialisationStartsAdvertisementsThenTrackingAndReportsInOrderOnTheMainThread) {
     MediationSdk::SetHasUserConsent(true);
     std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
     Record(sdk);
@@ -352,16 +312,18 @@ TEST_F(SdkFacadeTest,
 
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_FALSE(sdk->IsTrackingInitialized());
-    EXPECT_FALSE(sdk->IsSDKInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)"}));
+    EXPECT_TRUE(sdk->IsTrackingInitialized());
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,true,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+    // The configuration has neither attribution nor social values: the analytics tracker alone.
+    EXPECT_EQ(trackers->Names(), (std::vector<std::string>{"Firebase.Init(True)", "Firebase.StartTrack()"}));
 
     const int start = IndexOf(kStart);
     const int keyLine = IndexOf("[AdsManager] - Khởi tạo: AppLovin SDK với key: ");
     const int privacy = IndexOf("Corvane | Privacy completed with consent: True");
-    const int ended = IndexOf(kEndedWithErrors);
+    const int ended = IndexOf(kInitialised);
     EXPECT_GE(start, 0);
     EXPECT_GT(keyLine, start);
     EXPECT_GT(privacy, keyLine);
@@ -418,8 +380,10 @@ TEST_F(SdkFacadeTest, WithoutAMediationKeyAdvertisementsFailAtOnceAndTheFacadeSa
         ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
         EXPECT_EQ(calls,
                   (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
-                                            "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+                                            "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                            "tracking(true,none)"}));
         EXPECT_FALSE(sdk->IsAdsInitialized());
+        EXPECT_TRUE(sdk->IsTrackingInitialized());  // analytics work without advertisements
         EXPECT_FALSE(sdk->IsSDKInitialized());
         EXPECT_EQ(log.Count(LogLevel::Error,
                             std::string("Corvane | Khởi tạo quảng cáo thất bại: ") + kEmptyKeyError),
@@ -444,7 +408,7 @@ TEST_F(SdkFacadeTest, AMediationSdkThatThrowsOnStartEndsTheInitialisationWithIts
     sdk->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(false,false,\"simulated start failure\")",
-                                               "ads(false,\"simulated start failure\")"}));
+                                               "ads(false,\"simulated start failure\")", "tracking(true,none)"}));
     EXPECT_EQ(log.Count(LogLevel::Error, "Corvane | Khởi tạo quảng cáo thất bại: simulated start failure"),
               1);
     EXPECT_FALSE(sdk->IsAdsInitialized());
@@ -455,24 +419,58 @@ TEST_F(SdkFacadeTest, ASecondInitialisationWhileOneRunsOnlyWarnsAndTheFirstRepor
     Record(sdk);
     sdk->InitSDK();
     sdk->InitSDK();
-    EXPECT_EQ(log.Lines(LogLevel::Warning),
-              std::vector<std::string>{"Corvane | Corvane đang trong quá trình khởi tạo, vui lòng chờ!"});
+    // The busy warning once; the sign-in simulations' start warnings once each: the bootstraps ran once.
+    std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    std::sort(warnings.begin(), warnings.end());
+    std::vector<std::string> expected = {"Corvane | Corvane đang trong quá trình khởi tạo, vui lòng chờ!"};
+#ifdef ORCHARD_SIMULATED_SIGNIN
+    expected.push_back("Corvane | [AppleManager] - Chế độ giả lập: APPLE_SIGNIN không được định nghĩa");
+    expected.push_back("Corvane | [GoogleManager] - Simulation mode: GOOGLE_SIGNIN not defined");
+#else
+    expected.push_back("Corvane | [AppleManager] - Không khả dụng: Apple Sign-In không khả dụng trong bản dựng này");
+    expected.push_back("Corvane | [GoogleManager] - Not available: Google Sign-In is not available in this build");
+#endif
+    EXPECT_EQ(warnings, expected);
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     Engine::Frames(60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
+    EXPECT_EQ(trackers->Of("Init").size(), 1u);
 }
 
-TEST_F(SdkFacadeTest, InitialisingAgainAfterItEndedRunsTheSequenceAgainWithoutStartingTheMediationSdkTwice) {
+TEST_F(SdkFacadeTest, InitialisingAgainAfterASuccessOnlyReportsTheStoredConsentThroughTheSdkCallback) {
+    MediationSdk::SetHasUserConsent(true);
     std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsSDKInitialized());
+    Record(sdk);
+    log.Clear();
+    trackers->calls.clear();
+    sdk->InitSDK();
+    EXPECT_FALSE(sdk->IsSDKInitializing());
+    EXPECT_EQ(calls, std::vector<std::string>{"sdk(true,true,none)"});
+    EXPECT_EQ(log.Lines(LogLevel::Info), std::vector<std::string>{"Corvane | Corvane đã được khởi tạo trước đó!"});
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(trackers->calls.empty());
+    EXPECT_EQ(CallsOf("InitializeSdk"), 1);
+}
+
+TEST_F(SdkFacadeTest, InitialisingAgainAfterItEndedWithErrorsRunsTheSequenceAgainWithoutStartingTheMediationSdkTwice) {
+    // Advertisements come up but tracking finds no working back-end: the SDK ends with errors.
+    trackers->throwing = {{CRVTracker::Firebase, "Init"}};
+    std::shared_ptr<CRVManager> sdk = Initialised();
+    ASSERT_TRUE(sdk->IsAdsInitialized());
+    ASSERT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    trackers->throwing.clear();
     Record(sdk);
     log.Clear();
     sdk->InitSDK();
-    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_EQ(log.Count(LogLevel::Info, kStart), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, kInitialised), 1);
+    EXPECT_TRUE(sdk->IsSDKInitialized());
 }
 
 TEST_F(SdkFacadeTest, InitialisingAgainAfterAFailureCanBringAdvertisementsUp) {
@@ -484,7 +482,8 @@ TEST_F(SdkFacadeTest, InitialisingAgainAfterAFailureCanBringAdvertisementsUp) {
     sdk->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
     EXPECT_EQ(CallsOf("InitializeSdk"), 1);
 }
 
@@ -499,9 +498,10 @@ TEST_F(SdkFacadeTest, AThrowingCallbackIsLoggedAndTheOthersAndTheFacadesOwnSteps
     EXPECT_EQ(
         log.Lines(LogLevel::Error),
         std::vector<std::string>{"Corvane | onSDKInitializationEvent - Lỗi trong callback: listener failed"});
-    EXPECT_EQ(calls, std::vector<std::string>{"ads(true,none)"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads(true,none)", "tracking(true,none)"}));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_EQ(log.Count(LogLevel::Warning, kEndedWithErrors), 1);
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Info, kInitialised), 1);
 }
 
 TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheNextStartsIdle) {
@@ -509,6 +509,7 @@ TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheN
     Record(old);
     old->InitSDK();
     CRVManager::ResetInstance();
+    trackers = trackingtest::InstallRecordingTrackers();  // the reset took the test's trackers away
     std::shared_ptr<CRVManager> fresh = CRVManager::SharedInstance();
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(fresh->IsSDKInitializing());
@@ -521,13 +522,15 @@ TEST_F(SdkFacadeTest, AResetWhileInitialisingDropsTheOldFacadesCompletionAndTheN
     EXPECT_TRUE(old->IsSDKInitializing());
     EXPECT_FALSE(old->IsAdsInitialized());
     EXPECT_EQ(log.Count(LogLevel::Info, "Privacy completed"), 0);
+    EXPECT_TRUE(trackers->calls.empty());
 
     // The new facade starts afresh over the already started mediation SDK.
     Record(fresh);
     fresh->InitSDK();
     ASSERT_TRUE(RunUntil([&] { return !fresh->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(fresh->IsAdsInitialized());
-    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)", "tracking(true,none)"}));
+    EXPECT_EQ(trackers->Of("Init").size(), 1u);
 }
 
 TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThreadBeforeTouchingAnything) {
@@ -548,8 +551,11 @@ TEST_F(SdkFacadeTest, ACompletionThatArrivesOffTheMainThreadWaitsForTheMainThrea
     EXPECT_FALSE(sdk->IsSDKInitializing());
     EXPECT_EQ(calls,
               (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
-                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
+                                        "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")",
+                                        "tracking(true,none)"}));
     EXPECT_TRUE(onMainThread);
+    ASSERT_FALSE(trackers->calls.empty());
+    for (const trackingtest::TrackerCall& call : trackers->calls) EXPECT_TRUE(call.onMainThread) << call.Name();
 }
 
 // ---- Re-initialisation
@@ -583,16 +589,19 @@ TEST_F(SdkFacadeTest, ReinitialisingAdvertisementsAfterAFailureRetriesAndReports
               (std::vector<std::string>{"sdk(false,false,\"Invalid SDK key: AppLovin SDK key is empty\")",
                                         "ads(false,\"Invalid SDK key: AppLovin SDK key is empty\")"}));
 
-    // With a key it comes up; tracking stays off, so the SDK as a whole is still not initialised.
+    // With a key it comes up; tracking, started by the first initialisation, is not started again, and
+    // the SDK as a whole is now initialised.
     WriteConfig(ConfigWithKey(kTestKey));
     calls.clear();
+    trackers->calls.clear();
     sdk->ReinitializeAds();
     EXPECT_TRUE(sdk->IsSDKInitializing());
     ASSERT_TRUE(RunUntil([&] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Khởi tạo lại ads thành công, consent: False"), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"sdk(true,false,none)", "ads(true,none)"}));
+    EXPECT_TRUE(trackers->calls.empty());
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_FALSE(sdk->IsSDKInitialized());
+    EXPECT_TRUE(sdk->IsSDKInitialized());
 }
 
 TEST_F(SdkFacadeTest, NeitherReinitialisationStartsWhileAnInitialisationRuns) {
@@ -611,31 +620,49 @@ TEST_F(SdkFacadeTest, NeitherReinitialisationStartsWhileAnInitialisationRuns) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SdkFacadeTest, ReinitialisingTrackingThatCannotStartReportsTheFailureNotASuccess) {
-    // Idle, and again once advertisements are up: the SDK is reported down either way.
-    const bool adsUp[] = {false, true};
-    for (bool up : adsUp) {
-        SCOPED_TRACE(up ? "advertisements up" : "idle");
+TEST_F(SdkFacadeTest, ReinitialisingTrackingStartsItWhenOffAndReportsTheSdkStateNotABlanketSuccess) {
+    struct Case {
+        const char* name;
+        bool adsUp;
+        std::vector<std::string> infos;
+        std::vector<std::string> reports;
+        std::vector<std::string> trackerCalls;
+    };
+    const Case cases[] = {
+        {"idle: tracking starts, advertisements stay down",
+         false,
+         {"Corvane | Khởi tạo lại tracking...", "Corvane | [TrackingManager] - Thêm tracker: Đã thêm tracker Firebase",
+          "Corvane | [TrackingManager] - Khởi tạo thành công: Với 1 tracker", "Corvane | Khởi tạo lại tracking thành công!"},
+         {"sdk(false,false,none)", "tracking(true,none)"},
+         {"Firebase.Init(False)", "Firebase.StartTrack()"}},
+        {"initialised: tracking is up already",
+         true,
+         {"Corvane | Tracking đã được khởi tạo trước đó!"},
+         {"sdk(true,false,none)", "tracking(true,none)"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CRVManager::ResetInstance();
-        std::shared_ptr<CRVManager> sdk = up ? Initialised() : CRVManager::SharedInstance();
+        trackers = trackingtest::InstallRecordingTrackers();
+        std::shared_ptr<CRVManager> sdk = c.adsUp ? Initialised() : CRVManager::SharedInstance();
         Record(sdk);
         calls.clear();
+        trackers->calls.clear();
         log.Clear();
         sdk->ReinitializeTracking();
-        EXPECT_EQ(calls,
-                  (std::vector<std::string>{"sdk(false,false,\"Tracking is not available in this build\")",
-                                            "tracking(false,\"Tracking is not available in this build\")"}));
-        EXPECT_EQ(log.Lines(LogLevel::Info), std::vector<std::string>{"Corvane | Khởi tạo lại tracking..."});
-        EXPECT_EQ(log.Lines(LogLevel::Error),
-                  std::vector<std::string>{
-                      "Corvane | Khởi tạo lại tracking thất bại: Tracking is not available in this build"});
-        EXPECT_FALSE(sdk->IsTrackingInitialized());
+        EXPECT_EQ(calls, c.reports);
+        EXPECT_EQ(log.Lines(LogLevel::Info), c.infos);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(trackers->Names(), c.trackerCalls);
+        EXPECT_TRUE(sdk->IsTrackingInitialized());
         EXPECT_FALSE(sdk->IsSDKInitializing());
-        EXPECT_EQ(sdk->IsAdsInitialized(), up);
-        // Tracking calls stay refused.
-        log.Clear();
+        EXPECT_EQ(sdk->IsAdsInitialized(), c.adsUp);
+        EXPECT_EQ(sdk->IsSDKInitialized(), c.adsUp);
+        // Tracking calls now reach the trackers.
+        trackers->calls.clear();
         sdk->TrackEvent("after", {});
-        EXPECT_EQ(log.Count(LogLevel::Warning, "Tracking chưa được khởi tạo, không thể track event!"), 1);
+        EXPECT_EQ(trackers->Names(), std::vector<std::string>{"Firebase.TrackEvent(after)"});
     }
 }
 

@@ -1,6 +1,7 @@
 // The advertisements of a run, end to end over the simulated mediation SDK with the shipped settings: an
 // app-open advertisement covers the start, a booster bought with a rewarded advertisement is granted, and
 // coming back to the app 30 s of play after the last full-screen advertisement shows an interstitial.
+#include "framework/popups/ToastMgr.h"
 #include "game/ui/BoosterPopups.h"
 #include "platform/engine/Application.h"
 #include "platform/vendor/MediationSdk.h"
@@ -12,6 +13,16 @@ namespace {
 
 using Loomkit::APIs::Scripts::API;
 using LoomkitSample::GamePlay::UI::BuyBoosterPopup;
+using LoomkitSample::Scripts::Toast::ToastMgr;
+
+/// The texts of the game scene's toasts on screen.
+std::vector<std::string> ToastsShowing() {
+    std::vector<std::string> out;
+    if (ToastMgr* toasts = ToastMgr::Existing())
+        for (const auto& item : toasts->listToastDisplayItem)
+            if (item && item->gameObject()->activeInHierarchy()) out.push_back(item->toastText->text());
+    return out;
+}
 
 /// The full-screen advertisement on screen, as the SDK's call record names its show: "" when none.
 std::string LastFullscreenShow() {
@@ -68,6 +79,28 @@ TEST_F(AdvertRunTest, ABoosterBoughtWithARewardedAdvertisementIsGranted) {
     RunRealSeconds(1.5f);
     EXPECT_TRUE(board->IsUsedBooster()) << "the bought bomb is applied";
     EXPECT_FALSE(IsOpen(eUIName::BuyBoosterPopup));
+}
+
+TEST_F(AdvertRunTest, APaidRewardedAdvertisementShowsTheSuccessToastForASecond) {
+    LaunchPastTheAppOpen();
+    StartGame();
+    TutorialsDone();
+    Rest(1, -2.5f);
+    Rest(7, 1.5f);
+    RunSeconds(0.5f);
+    data->SetBoosterBomb(0);
+    ASSERT_TRUE(RunUntil([] { return MediationSdk::IsRewardedAdReady("orchard-rewarded"); }, 600));
+    auto* buy = dynamic_cast<BuyBoosterPopup*>(Canvas()->Push(eUIName::BuyBoosterPopup, {BoosterType::Bomb}));
+    RunSeconds(kClipsDone);
+    ASSERT_NE(buy, nullptr);
+    Click(buy->buyAdsBtn.get());
+    ASSERT_TRUE(RunUntil([] { return MediationSdk::IsShowingFullscreen(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return !MediationSdk::IsShowingFullscreen(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return !ToastsShowing().empty(); }, 300));
+    EXPECT_EQ(ToastsShowing(), std::vector<std::string>{"Success Reward"});
+    const double shownAt = Time::realtimeSinceStartupAsDouble();
+    ASSERT_TRUE(RunUntil([] { return ToastsShowing().empty(); }, 300));
+    EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - shownAt, 1.0, 0.05) << "gone after a second";
 }
 
 TEST_F(AdvertRunTest, ComingBackThirtySecondsAfterTheAppOpenShowsAnInterstitial) {

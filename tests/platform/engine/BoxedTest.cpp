@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
-#include <locale>
+#include <optional>
 #include <string>
+
+#include "tests/support/CommaDecimalLocale.h"
 
 namespace {
 
@@ -18,30 +19,14 @@ ORCHARD_ENUM_NAMES(Fruit, {Fruit::Cherry, "Cherry"}, {Fruit::Grape, "Grape"});
 
 namespace {
 
-/// A German-style number format: comma for the decimal point, dots for grouping.
-struct CommaDecimals : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 /// Runs the test body under a comma-decimal locale (the C++ one always; the C one when installed).
 class GermanLocale : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-        const char* c = std::setlocale(LC_ALL, nullptr);
-        _savedC = c ? c : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-    }
-    void TearDown() override {
-        std::locale::global(_saved);
-        std::setlocale(LC_ALL, _savedC.c_str());
-    }
+    void SetUp() override { _locale.emplace(); }
+    void TearDown() override { _locale.reset(); }
 
 private:
-    std::locale _saved;
-    std::string _savedC;
+    std::optional<CommaDecimalLocale> _locale;
 };
 
 struct TextCase {

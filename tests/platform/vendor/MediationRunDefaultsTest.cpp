@@ -62,6 +62,7 @@ TEST_F(RunDefaultsTest, TheShippedFileFillsEveryUnitAfterOneSecondAndWatchesFive
     EXPECT_DOUBLE_EQ(defaults.defaultUnit.watchSeconds, 5.0);
     EXPECT_EQ(defaults.init.outcome, MediationInitScript::Outcome::Succeed);
     EXPECT_DOUBLE_EQ(defaults.init.latencySeconds, 1.0);
+    EXPECT_EQ(defaults.init.userGeography, MediationConsentFlowUserGeography::Other);
 
     MediationSdk::LoadRunDefaults();
     EXPECT_TRUE(log.Entries().empty());
@@ -87,6 +88,10 @@ TEST_F(RunDefaultsTest, AFileCanScriptTheInitialisationAndUnitsOfItsOwn) {
     EXPECT_EQ(events[1].error->message, "Nothing");
     RunSeconds(5);
     EXPECT_FALSE(MediationSdk::IsInitialized());
+    MediationRunDefaults read;
+    std::string error;
+    ASSERT_TRUE(ParseMediationRunDefaults(R"({"init": {"userGeography": "gdpr"}})", read, error)) << error;
+    EXPECT_EQ(read.init.userGeography, MediationConsentFlowUserGeography::Gdpr);
 }
 
 TEST_P(BadRunDefaultsTest, TheBuiltInAnswersStandWithOneLogLine) {
@@ -117,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"EndlessWatch", R"({"defaultUnit": {"watchSeconds": "Infinity"}})", LogLevel::Error,
                     "watchSeconds"},
         BadFileCase{"UnknownOutcome", R"({"init": {"outcome": "maybe"}})", LogLevel::Error, "init.outcome"},
+        BadFileCase{"UnknownGeography", R"({"init": {"userGeography": "eu"}})", LogLevel::Error,
+                    "init.userGeography"},
         BadFileCase{"UnitsNotAnObject", R"({"units": [1]})", LogLevel::Error, "units"},
         BadFileCase{"BadUnit", R"({"units": {"a": {"rewardAmount": 1.5}}})", LogLevel::Error,
                     "units.a.rewardAmount"}),

@@ -284,6 +284,31 @@ INSTANTIATE_TEST_SUITE_P(
                       InitCase{"Throws", MediationInitScript::Outcome::Throw, true, false}),
     [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MediationTest, TheConsentFlowPlacesTheUserOnlyOnceInitialisedAndTellsLateSubscribersToo) {
+    MediationInitScript script;
+    script.latencySeconds = 0.5;
+    script.userGeography = MediationConsentFlowUserGeography::Gdpr;
+    MediationSdk::SetInitScript(script);
+    std::vector<MediationConsentFlowUserGeography> seen;
+    MediationSdk::SubscribeInitialized(
+        [&](const MediationSdkConfiguration& c) { seen.push_back(c.consentFlowUserGeography); });
+    MediationSdk::InitializeSdk();
+    Engine::Frames(10);
+    EXPECT_EQ(MediationSdk::ConsentFlowUserGeography(), MediationConsentFlowUserGeography::Unknown);
+    RunSeconds(1);
+    EXPECT_EQ(MediationSdk::ConsentFlowUserGeography(), MediationConsentFlowUserGeography::Gdpr);
+    MediationSdk::SubscribeInitialized(
+        [&](const MediationSdkConfiguration& c) { seen.push_back(c.consentFlowUserGeography); });
+    Engine::Frames(2);
+    EXPECT_EQ(seen, (std::vector<MediationConsentFlowUserGeography>{MediationConsentFlowUserGeography::Gdpr,
+                                                                     MediationConsentFlowUserGeography::Gdpr}));
+    MediationSdk::Reset();
+    EXPECT_EQ(MediationSdk::ConsentFlowUserGeography(), MediationConsentFlowUserGeography::Unknown);
+    MediationSdk::InitializeSdk();
+    RunSeconds(2);
+    EXPECT_EQ(MediationSdk::ConsentFlowUserGeography(), MediationConsentFlowUserGeography::Other);
+}
+
 TEST_F(MediationTest, InitialisationReportsConsentAndHappensOnce) {
     EXPECT_FALSE(MediationSdk::HasUserConsent());
     MediationSdk::SetHasUserConsent(true);

@@ -21,6 +21,7 @@
 #include "services/ads/AppOpenManager.h"
 #include "services/ads/MaxManager.h"
 #include "services/canvas/CanvasDetechBanner.h"
+#include "tests/sdk/RecordingTracker.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
 namespace servicestest {
@@ -393,19 +394,28 @@ TEST_F(MaxTest, ARewardWatchedToTheEndAnswersTrueAboutASecondAfterTheClose) {
 }
 
 TEST_F(MaxTest, ASkippedRewardAnswersFalseAndReportsTheQuitOneAndAHalfSecondsAfterTheClose) {
+    const std::shared_ptr<trackingtest::TrackerRecord> trackers = trackingtest::InstallRecordingTrackers();
     StartLoaded();
+    // The events the SDK's analytics back-end has received under one name.
+    auto sent = [&trackers](const std::string& name) {
+        int n = 0;
+        for (const trackingtest::TrackerCall& call : trackers->Of("TrackEvent"))
+            if (call.tracker == Corvane::CRVTracker::Firebase && call.args == std::vector<std::string>{name}) ++n;
+        return n;
+    };
     Answers answers;
     max->ShowAdsReward(answers.Callback(), Loc::revive, Key::none, {});
     ASSERT_TRUE(RunUntil([] { return MediationSdk::IsShowingFullscreen(); }, 10));
     RunReal(1);
     MediationSdk::CloseFullscreen(true);
     const double closed = RunUntilClosed();
-    const int refusedBefore = log.Count(LogLevel::Warning, kTrackRefused);
+    const int sentBefore = sent("ad_rv_success");
     ASSERT_TRUE(RunUntil([&] { return !answers.values.empty(); }, 200));
     EXPECT_EQ(answers.values, std::vector<bool>{false});
     EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - closed, 1.0, 0.1);
-    // "ad_rv_success" with "quit" goes at 1.5 s (the SDK refuses it until its tracking starts).
-    RunUntil([&] { return log.Count(LogLevel::Warning, kTrackRefused) > refusedBefore; }, 200);
+    // "ad_rv_success" with "quit" goes at 1.5 s.
+    EXPECT_EQ(sent("ad_rv_success"), sentBefore);
+    ASSERT_TRUE(RunUntil([&] { return sent("ad_rv_success") > sentBefore; }, 200));
     EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - closed, 1.5, 0.1);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "tests/sdk/RecordingTracker.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace servicestest {
@@ -178,12 +179,14 @@ TEST_F(APIRewardedTest, InterstitialGoesToTheTableAdapterOnceTheGatesOpenAndAnsw
 }
 
 TEST_F(APIRewardedTest, ShownInterstitialAfterAnEndedRoundSendsItsEventAndOthersSendNone) {
+    const std::shared_ptr<trackingtest::TrackerRecord> trackers = trackingtest::InstallRecordingTrackers();
     OpenGates(hub);
+    ASSERT_TRUE(RunUntil([] { return Corvane::CRVManager::SharedInstance()->IsTrackingInitialized(); }, 300));
     struct Case {
         AnalyticID::GamePlayState status;
         const char* reason;
         bool shown;
-        int events;  // "inter_ads_show" reaches the SDK, which refuses it before its tracking has started
+        int events;  // "inter_ads_show" sent to the SDK's analytics back-end
     };
     const std::vector<Case> cases{
         {AnalyticID::GamePlayState::lose, "restart", true, 1},
@@ -198,15 +201,17 @@ TEST_F(APIRewardedTest, ShownInterstitialAfterAnEndedRoundSendsItsEventAndOthers
         // A fresh adapter in front of the list, whose capping rule still has its first pass.
         auto* fresh = hub->gameObject()->AddComponent<RecordingAdapter>();
         hub->ListAdsManager().insert(hub->ListAdsManager().begin(), fresh);
-        log.Clear();
+        trackers->calls.clear();
         Answers answers;
         hub->ShowFull(answers.Callback(), Loc::setting_replay, AnalyticID::KeyAds::none, {},
                       MediationType::None);
         ASSERT_TRUE(fresh->interCallback) << EnumName(c.status) << " " << c.reason;
         fresh->interCallback(c.shown);
         EXPECT_EQ(answers.values, std::vector<bool>{c.shown});
-        EXPECT_EQ(log.Count(LogLevel::Warning, kTrackRefused), c.events)
-            << EnumName(c.status) << " " << c.reason;
+        int sent = 0;
+        for (const trackingtest::TrackerCall& call : trackers->Of("TrackEvent"))
+            if (call.tracker == Corvane::CRVTracker::Firebase && call.args[0] == "inter_ads_show") ++sent;
+        EXPECT_EQ(sent, c.events) << EnumName(c.status) << " " << c.reason;
     }
 }
 

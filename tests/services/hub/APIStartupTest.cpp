@@ -107,17 +107,16 @@ TEST_F(APIStartupTest, AdaptersAreStartedOnceInListOrderShortlyAfterCreation) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(APIStartupTest, CreatingTheHubStartsTheServicesSdkWhichComesUpWithAdvertisementsButNoTracking) {
+TEST_F(APIStartupTest, CreatingTheHubStartsTheServicesSdkWhichComesUpWithAdvertisementsAndTracking) {
     MakeHub();
     std::shared_ptr<Corvane::CRVManager> sdk = Corvane::CRVManager::SharedInstance();
     EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Bắt đầu khởi tạo Corvane..."), 1);
     EXPECT_TRUE(sdk->IsSDKInitializing());
     ASSERT_TRUE(RunUntil([&sdk] { return !sdk->IsSDKInitializing(); }, 300));
     EXPECT_TRUE(sdk->IsAdsInitialized());
-    EXPECT_FALSE(sdk->IsTrackingInitialized());
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "Corvane | Corvane khởi tạo với lỗi, kiểm tra trạng thái ads và tracking!"),
-              1);
+    EXPECT_TRUE(sdk->IsTrackingInitialized());
+    EXPECT_TRUE(sdk->IsSDKInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Corvane khởi tạo thành công!"), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Corvane | Bắt đầu khởi tạo Corvane..."), 1);
 }
 
