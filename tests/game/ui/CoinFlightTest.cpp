@@ -11,6 +11,7 @@
 #include "framework/popups/CurrencyManager.h"
 #include "game/ui/AddItemEffectPopup.h"
 #include "game/ui/BoosterPopups.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIObject.h"
@@ -43,6 +44,8 @@ constexpr float kCloseAfter = 0.5f;
 /// One frame of the headless clock, and the slack of two frames a timing may take.
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSlack = 2 * kFrame;
+/// The sound of a coin landing on the counter.
+constexpr const char* kCollectSound = "Audio/Sound/CollectCoin";
 
 /// The displayed counter at each refresh of the counters, with the unscaled time of the refresh.
 struct Refresh {
@@ -150,6 +153,7 @@ struct FlightCase {
     bool setCoinFake;
     int coins;               // coin sprites that fly
     std::vector<int> steps;  // the counter's change at each refresh
+    int sounds;              // collect sounds played
 };
 void PrintTo(const FlightCase& c, std::ostream* os) {
     *os << c.name;
@@ -166,6 +170,7 @@ class CoinFlightCounts : public CoinFlightTest, public ::testing::WithParamInter
 TEST_P(CoinFlightCounts, TheCoinsAreGrantedAtOnceAndTheCounterReachesTheBalanceAsTheLastLands) {
     const FlightCase& c = GetParam();
     const uint64_t takenBefore = CoinsTaken();
+    AudioSystem::Get().ClearPlayed();
     int calls = 0;
     Claim(c.value, c.setCoinFake, &calls);
     EXPECT_EQ(data->Coin(), kBalance + c.value) << "granted before any coin flies";
@@ -175,6 +180,7 @@ TEST_P(CoinFlightCounts, TheCoinsAreGrantedAtOnceAndTheCounterReachesTheBalanceA
     RunSeconds(kLaunchGap * float(c.coins - 1) + kCoinTravel + kCloseAfter + 0.2f);
     EXPECT_EQ(CoinsTaken() - takenBefore, uint64_t(c.coins));
     EXPECT_EQ(CounterSteps(), c.steps);
+    EXPECT_EQ(AudioSystem::Get().CountPlayed(kCollectSound), c.sounds);
     EXPECT_EQ(data->CoinFake, data->Coin());
     EXPECT_EQ(label->text(), std::to_string(kBalance + c.value)) << "the bar shows the new balance";
     EXPECT_EQ(calls, 1);
@@ -184,11 +190,12 @@ TEST_P(CoinFlightCounts, TheCoinsAreGrantedAtOnceAndTheCounterReachesTheBalanceA
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, CoinFlightCounts,
-    ::testing::Values(FlightCase{"SevenCoinsCounted", 7, true, 7, Repeat(6, 1, 1)},
-                      FlightCase{"TwentyCoinsShowFifteen", 20, true, 15, Repeat(14, 1, 6)},
-                      FlightCase{"OneCoin", 1, true, 1, {1}},
-                      FlightCase{"SevenCoinsUncounted", 7, false, 7, Repeat(6, 0, 7)},
-                      FlightCase{"TwentyCoinsUncountedReachTheWholeValue", 20, false, 15, Repeat(14, 0, 20)}),
+    ::testing::Values(FlightCase{"SevenCoinsCounted", 7, true, 7, Repeat(6, 1, 1), 7},
+                      FlightCase{"TwentyCoinsShowFifteen", 20, true, 15, Repeat(14, 1, 6), 15},
+                      FlightCase{"OneCoin", 1, true, 1, {1}, 1},
+                      FlightCase{"SevenCoinsUncounted", 7, false, 7, Repeat(6, 0, 7), 0},
+                      FlightCase{"TwentyCoinsUncountedReachTheWholeValue", 20, false, 15, Repeat(14, 0, 20),
+                                 0}),
     [](const ::testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });
 
 // ---- When it lands and closes
@@ -261,6 +268,16 @@ TEST_F(CoinFlightTest, CoinsBurstOutAroundTheClaimAndEndOnTheCounter) {
     const Vector2 last = RectTransform::Of(coins.back())->anchoredPosition();
     EXPECT_GT(last.y, 700.0f) << "x " << last.x;
     EXPECT_LT(std::fabs(last.x - kCounterAt.x), 150.0f) << "y " << last.y;
+    // The coins that landed a moment ago sparkle on the counter.
+    int sparkles = 0;
+    for (BasePooling* vfx : PoolingManager::Instance()->Objects(ePoolKey::VfxCollectCoin)) {
+        if (!vfx->gameObject()->activeInHierarchy()) continue;
+        ++sparkles;
+        const Vector2 at = RectTransform::Of(vfx)->anchoredPosition();
+        EXPECT_NEAR(at.x, kCounterAt.x, 1.0f);
+        EXPECT_NEAR(at.y, kCounterAt.y, 1.0f);
+    }
+    EXPECT_GE(sparkles, 3);
 }
 
 // ---- Several at once
