@@ -25,5 +25,7 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+/// The coin flight popup (AddItemEffectPopup).
+void BuildAddItemEffectPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
