@@ -27,7 +27,7 @@
 #include "game/manager/GameManager.h"
 #include "game/scene/GameHooks.h"
 #include "game/scene/GameScene.h"
-#include "framework/effects/AddItemEffectManager.h"
+#include "game/config/GameConfig.h"
 #include "framework/popups/CurrencyManager.h"
 #include "game/ui/HomeGroupButton.h"
 #include "game/ui/HomeMenuBase.h"
@@ -158,13 +158,11 @@ BENCHMARK(TenMinuteGame)->Unit(benchmark::kSecond)->Iterations(1);
 
 /// Home at rest: the game that the first launch started is left for the home screen, which then shows
 /// still (state.range(0) == 0); or with its pages snapping from one to the next and 15 coins always in the
-/// air from the play button to the coin bar (state.range(0) == 1), 0.08 s apart, 1.1 s each, as a reward
-/// flies them. The background changes its tint every frame, so both draw the whole 540x960 screen each
+/// air from the play button to the coin bar (state.range(0) == 1), claimed as a reward is (0.08 s apart,
+/// 1.1 s each, a new claim once the last one has called back). The background changes its tint every frame, so both draw the whole 540x960 screen each
 /// time instead of copying back a frame that came out the same. The target: the busy home's frame at most
 /// 1.5 times the still one's.
 void HomeFrame(benchmark::State& state) {
-    using Loomkit::UI::Scripts::ItemUI::AddItemEffectManager;
-    using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
     using LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager;
     HeadlessGame game;
     auto* canvas = CanvasManager::Instance();
@@ -175,14 +173,14 @@ void HomeFrame(benchmark::State& state) {
     auto* tabs = UI::HomeGroupButton::Existing();
     auto* home = UI::HomeMenuBase::IsInstanceValid() ? UI::HomeMenuBase::Instance() : nullptr;
     CurrencyManager* bar = CurrencyManager::Instance();
-    AddItemEffectManager* effects = AddItemEffectManager::Instance();
-    if (!tabs || !home || !home->_bg || !bar || !bar->posCoin || !effects) {
-        state.SkipWithError("home, its tab bar, its coin bar or the reward effect is missing");
+    if (!tabs || !home || !home->_bg || !bar || !bar->posCoin || !LoomkitSample::GameConfig::GameConfig::Existing()) {
+        state.SkipWithError("home, its tab bar, its coin bar or the game's constants are missing");
         return;
     }
     constexpr int kCoins = 15;
     constexpr int kFramesPerPage = 20;  // a snap takes 0.18 s: each page is reached, then left
-    int frame = 0, page = 1, step = 1, flights = 0;
+    int frame = 0, page = 1, step = 1, flights = 0, framesInFlight = 0;
+    bool flying = false;
     double spentMs = 0;
     for (auto _ : state) {
         if (busy) {
@@ -191,18 +189,21 @@ void HomeFrame(benchmark::State& state) {
                 page += step;
                 if (auto* pager = tabs->_scroll.get()) pager->LerpToPage(page);
             }
-            if (effects->countShowUI == 0) {
-                effects->ShowItemsUIWithPos(ItemResourceType::Coin, home->_playBtn->transform(),
-                                            bar->posCoin.get(), kCoins, kCoins, 1, 1, 0, 0, 0.08f, 1.1f);
+            if (!flying) {
+                flying = true;
                 ++flights;
+                LoomkitSample::GameConfig::GameConfig::Instance()->AnimClaimCoin(
+                    kCoins, RectTransform::Of(home->_playBtn.get()), [&flying] { flying = false; }, true);
             }
         }
+        framesInFlight += canvas->IsShowing(eUIName::AddItemEffectPopup);
         home->_bg->SetColor(++frame % 2 ? Color::white() : Color(0.99f, 0.99f, 0.99f, 1));
         const double start = ThreadCpuMs();
         Engine::Frame();
         spentMs += ThreadCpuMs() - start;
     }
     state.counters["flights"] = flights;
+    state.counters["in_flight_pct"] = 100.0 * framesInFlight / double(state.iterations());
     state.counters["share_of_frame_pct"] = 100.0 * spentMs / double(state.iterations()) / kFrameBudgetMs;
 }
 BENCHMARK(HomeFrame)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

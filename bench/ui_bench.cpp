@@ -34,7 +34,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIObject.h"
 
-namespace reward {
 namespace {
 
 using namespace Loomkit::UI::Scripts::ItemUI;
@@ -172,13 +171,8 @@ void BM_RewardFlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardFlightFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace reward
+// ---- the paged scroll view, masked and unmasked ----
 
-namespace pager {
-namespace {
-
-constexpr int kOutW = 540, kOutH = 960;
 constexpr int kPages = 3, kColumns = 5, kRows = 8;
 constexpr float kViewW = 900, kViewH = 1400;
 
@@ -195,6 +189,7 @@ PagedView BuildPagedView() {
     Engine::Init({});
     Renderer::Get().Reset();
     Renderer::Get().SetOutputSize(kOutW, kOutH);
+    Renderer::Get().AttachToEngine();
     GameObject* root = UIObject::Create("Canvas");
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
@@ -257,7 +252,7 @@ void PagedViewFrame(benchmark::State& state, bool clipped) {
     PagedView view = BuildPagedView();
     view.mask->SetEnabled(clipped);
     Renderer& renderer = Renderer::Get();
-    renderer.RenderFrame();
+    Engine::Frame();
     // The picture is checked both ways: the masked frame keeps the margins clear, the unmasked one does not
     // (the pages beside the viewport show there).
     if (DrawsOutsideTheViewport() == clipped)
@@ -269,12 +264,11 @@ void PagedViewFrame(benchmark::State& state, bool clipped) {
     int frame = 0;
     for (auto _ : state) {
         if (view.first) view.first->SetColor(tints[++frame % 2]);
-        renderer.RenderFrame();
+        Engine::Frame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * view.images);
-    renderer.Reset();
-    Engine::Shutdown();
+    TearDown();
 }
 
 void BM_PagedViewClipped(benchmark::State& state) {
@@ -287,6 +281,5 @@ BENCHMARK(BM_PagedViewClipped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PagedViewUnclipped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace pager
 
 BENCHMARK_MAIN();
