@@ -12,6 +12,7 @@
 #include "game/ui/ContinuePopup.h"
 #include "game/ui/HomeGroupButton.h"
 #include "platform/anim/Tween.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/core/ui/PointerScript.h"
 #include "tests/game/ui/UiFixture.h"
@@ -172,6 +173,21 @@ TEST_F(HomePagesTest, TheCoinBarTurnsHomeToTheShopAndCoinsLandOnTheBarOnScreen) 
         << "in a game, coins fly to the HUD's bar";
     EXPECT_TRUE(hudBar->posCoin->gameObject()->activeInHierarchy());
     EXPECT_EQ(hudBar->gameObject()->GetComponentInChildren<Text>()->text(), "25");
+
+    // Taps that drop the fruit, just above the rail across the box, never land on the bar.
+    for (float x : {-3.4f, -2.0f, 0.0f, 2.0f, 3.4f}) {
+        PointerEventData tap(EventSystem::current());
+        tap.position = Screen({x, 11.0f});
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(tap, hits);
+        for (const RaycastResult& hit : hits)
+            EXPECT_FALSE(hit.gameObject && hit.gameObject->transform()->IsChildOf(hudBar->transform()))
+                << "a drop at x " << x << " hits " << hit.gameObject->name();
+    }
+    Click(hudBar->coinButton.get());
+    RunSeconds(kClipsDone);
+    EXPECT_TRUE(IsOpen(eUIName::ShopPopupGameplay)) << "in a game the bar opens the coin shop over the HUD";
+    EXPECT_TRUE(IsOpen(eUIName::GameplayMenuBase));
 }
 
 /// The continue popup's three answers over a saved board of three fruits.
