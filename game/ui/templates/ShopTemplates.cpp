@@ -21,7 +21,7 @@ using Loomkit::UI::Scripts::Menu_Popup::PopupAnimatorController;
 
 /// The picker's cells: their size, the gap between them and how many fit a row of a list.
 constexpr float kCellSize = 280;
-constexpr float kCellGap = 48;
+constexpr float kCellGap = 24;  // the frame around a cell of the outer columns stays inside the window
 constexpr int kCellsPerRow = 3;
 
 struct Frame {
@@ -98,7 +98,7 @@ template <class Picker>
 void BuildPicker(GameObject& root, bool popup) {
     auto* picker = root.AddComponent<Picker>();
     // The picker opens and closes at once: no clips.
-    Frame frame = MakeShopFrame(root, {1000, 1240}, "SKINS", popup, false);
+    Frame frame = MakeShopFrame(root, {1000, 1000}, "SKINS", popup, false);
     RectTransform* content = frame.content;
     if (popup) picker->closeBtn = MakeCloseButton(content);
 
@@ -116,12 +116,12 @@ void BuildPicker(GameObject& root, bool popup) {
     }
 
     // The lists slide inside a window as wide as one of them.
-    RectTransform* window = Kit::PlaceCentre(Kit::MakeRect("Lists", content), Kit::TopCenter, {0, -690},
-                                             {SkinPickerBase<Picker>::kPageWidth, 820});
+    RectTransform* window = Kit::PlaceCentre(Kit::MakeRect("Lists", content), Kit::TopCenter, {0, -560},
+                                             {SkinPickerBase<Picker>::kPageWidth, 600});
     window->gameObject()->AddComponent<RectMask2D>();
     const float page = SkinPickerBase<Picker>::kPageWidth;
-    RectTransform* themes = Kit::Place(Kit::MakeRect("ThemeMove", window), Kit::TopCenter, {0, -40}, {page, 780});
-    RectTransform* bgs = Kit::Place(Kit::MakeRect("BGMove", window), Kit::TopCenter, {page, -40}, {page, 780});
+    RectTransform* themes = Kit::Place(Kit::MakeRect("ThemeMove", window), Kit::TopCenter, {0, -40}, {page, 560});
+    RectTransform* bgs = Kit::Place(Kit::MakeRect("BGMove", window), Kit::TopCenter, {page, -40}, {page, 560});
     picker->themeParent = picker->themeMove = themes;
     picker->bgParent = picker->bgMove = bgs;
 
@@ -154,8 +154,8 @@ void BuildPurchasePopup(GameObject& root) {
     popup->popupAnimatorController = frame.anim;
     RectTransform* content = frame.content;
     popup->closeBtn = MakeCloseButton(content);
-    popup->titleTxt = Kit::MakePlacedText("QuestionTxt", content, "", 44, Kit::Ink(), Kit::TopCenter,
-                                          {0, -300}, {700, 240}, false, true);
+    popup->titleTxt = Kit::MakePlacedText("QuestionTxt", content, "", 40, Kit::Ink(), Kit::TopCenter,
+                                          {0, -230}, {760, 250}, false, true);
     Button* buy = Kit::MakeButton("BuyBtn", content, "Button/Green", Kit::BottomCenter, {0, 150}, {420, 170},
                                   true);
     Kit::MakeImage("Coin", buy->transform(), "Coin", {0.0f, 0.5f}, {50, 4}, {92, 92});
