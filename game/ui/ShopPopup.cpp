@@ -171,8 +171,8 @@ void PurchasePopup::BuyClick() {
         return;
     }
     _bought = true;
-    data->SpendItem(CurrencyInfo(ItemResourceType::Coin, coinUnlock), true, AnalyticID::LocationTracking::none,
-                    true);
+    data->SpendItem(CurrencyInfo(ItemResourceType::Coin, coinUnlock), true,
+                    AnalyticID::LocationTracking::none, true);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     if (AudioManager* audio = AudioManager::Existing()) audio->Shot(eSoundName::SuccessReward, 1);
     CloseClick();

@@ -12,12 +12,12 @@
 #include "app/Runner.h"
 #include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameData.h"
+#include "game/ui/ShopSkinPopup.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
-#include "game/ui/ShopSkinPopup.h"
-#include "platform/engine/SceneManager.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace {
@@ -100,49 +100,48 @@ void ShowBackgrounds() {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ShopScreensShotTest,
-    ::testing::Values(
-        ShotCase{"CoinShopPopup",
-                 eUIName::ShopPopupGameplay,
-                 {},
-                 nullptr,
-                 {{"the free-coin button", 270, 600, {100, 200, 110, 255}},
-                  {"the advertisement mark on it", 180, 637, {255, 170, 40, 255}},
-                  {"a coin of the pile", 270, 380, {255, 236, 140, 255}},
-                  {"the shade over the game", 20, 500, {68, 88, 111, 255}}}},
-        ShotCase{"CoinShopPage",
-                 eUIName::ShopPopup,
-                 {},
-                 nullptr,
-                 {{"the free-coin button", 270, 600, {100, 200, 110, 255}},
-                  {"the sky without a shade", 20, 500, {160, 216, 253, 255}}}},
-        ShotCase{"Purchase",
-                 eUIName::PurchasePopup,
-                 {int32_t(0), int32_t(30)},
-                 nullptr,
-                 {{"the coin on the buy button", 212, 592, {255, 236, 140, 255}},
-                  {"the buy button", 200, 620, {100, 200, 110, 255}}}},
-        ShotCase{"PickerThemes",
-                 eUIName::ShopSkinPopupGameplay,
-                 {},
-                 nullptr,
-                 {{"the selection frame on theme 0", 42, 450, {70, 200, 90, 255}},
-                  {"theme 0's pineapple", 117, 430, {242, 189, 51, 255}},
-                  {"theme 1's blue candy", 270, 425, {139, 156, 239, 255}},
-                  {"no frame on theme 1", 197, 450, {255, 246, 230, 255}}}},
-        ShotCase{"PickerBackgrounds",
-                 eUIName::ShopSkinPopupGameplay,
-                 {},
-                 ShowBackgrounds,
-                 {{"the selection frame on background 0", 42, 450, {70, 200, 90, 255}},
-                  {"background 0's sky", 112, 400, {118, 194, 250, 255}},
-                  {"background 1's sky, dimmed", 262, 400, {53, 87, 125, 255}},
-                  {"background 1's coming-soon mark", 250, 475, {51, 54, 63, 255}}}},
-        ShotCase{"PickerPage",
-                 eUIName::ShopSkinPopup,
-                 {},
-                 nullptr,
-                 {{"the selection frame on theme 0", 42, 450, {70, 200, 90, 255}},
-                  {"the sky without a shade", 10, 100, {120, 195, 251, 255}}}}),
+    ::testing::Values(ShotCase{"CoinShopPopup",
+                               eUIName::ShopPopupGameplay,
+                               {},
+                               nullptr,
+                               {{"the free-coin button", 270, 600, {100, 200, 110, 255}},
+                                {"the advertisement mark on it", 180, 637, {255, 170, 40, 255}},
+                                {"a coin of the pile", 270, 380, {255, 236, 140, 255}},
+                                {"the shade over the game", 20, 500, {68, 88, 111, 255}}}},
+                      ShotCase{"CoinShopPage",
+                               eUIName::ShopPopup,
+                               {},
+                               nullptr,
+                               {{"the free-coin button", 270, 600, {100, 200, 110, 255}},
+                                {"the sky without a shade", 20, 500, {160, 216, 253, 255}}}},
+                      ShotCase{"Purchase",
+                               eUIName::PurchasePopup,
+                               {int32_t(0), int32_t(30)},
+                               nullptr,
+                               {{"the coin on the buy button", 212, 592, {255, 236, 140, 255}},
+                                {"the buy button", 200, 620, {100, 200, 110, 255}}}},
+                      ShotCase{"PickerThemes",
+                               eUIName::ShopSkinPopupGameplay,
+                               {},
+                               nullptr,
+                               {{"the selection frame on theme 0", 42, 450, {70, 200, 90, 255}},
+                                {"theme 0's pineapple", 117, 430, {242, 189, 51, 255}},
+                                {"theme 1's blue candy", 270, 425, {139, 156, 239, 255}},
+                                {"no frame on theme 1", 197, 450, {255, 246, 230, 255}}}},
+                      ShotCase{"PickerBackgrounds",
+                               eUIName::ShopSkinPopupGameplay,
+                               {},
+                               ShowBackgrounds,
+                               {{"the selection frame on background 0", 42, 450, {70, 200, 90, 255}},
+                                {"background 0's sky", 112, 400, {118, 194, 250, 255}},
+                                {"background 1's sky, dimmed", 262, 400, {53, 87, 125, 255}},
+                                {"background 1's coming-soon mark", 250, 475, {51, 54, 63, 255}}}},
+                      ShotCase{"PickerPage",
+                               eUIName::ShopSkinPopup,
+                               {},
+                               nullptr,
+                               {{"the selection frame on theme 0", 42, 450, {70, 200, 90, 255}},
+                                {"the sky without a shade", 10, 100, {120, 195, 251, 255}}}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
 
 }  // namespace
