@@ -172,8 +172,7 @@ void PurchasePopup::BuyClick() {
     }
     _bought = true;
     data->SpendItem(CurrencyInfo(ItemResourceType::Coin, coinUnlock), true,
-                    AnalyticID::LocationTracking::none, true);
-    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+                    AnalyticID::LocationTracking::none, true);  // the spend refreshes the coin counters
     if (AudioManager* audio = AudioManager::Existing()) audio->Shot(eSoundName::SuccessReward, 1);
     CloseClick();
 }
