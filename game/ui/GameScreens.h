@@ -15,6 +15,11 @@ inline constexpr const char* kBuyBoosterPopupTemplate = "UI/BuyBoosterPopup";
 inline constexpr const char* kTutBoosterPopupTemplate = "UI/TutBoosterPopup";
 inline constexpr const char* kRevivePopupTemplate = "UI/RevivePopup";
 inline constexpr const char* kLosePopupTemplate = "UI/LosePopup";
+inline constexpr const char* kShopPopupTemplate = "UI/ShopPopup";
+inline constexpr const char* kShopPopupGameplayTemplate = "UI/ShopPopupGameplay";
+inline constexpr const char* kPurchasePopupTemplate = "UI/PurchasePopup";
+inline constexpr const char* kShopSkinPopupTemplate = "UI/ShopSkinPopup";
+inline constexpr const char* kShopSkinPopupGameplayTemplate = "UI/ShopSkinPopupGameplay";
 inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
