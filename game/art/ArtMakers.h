@@ -74,4 +74,14 @@ SpritePtr MakeRewardIcon(const std::string& name, RewardIcon kind);
 /// The glow behind a reward's banner, 360 px.
 SpritePtr MakeRewardBanner(const std::string& name);
 
+// Settings and rating (SettingsArt.cpp).
+
+/// The colour of the "off" mark's slash.
+inline constexpr Color kOffMarkColor{0.91f, 0.2f, 0.2f, 1.0f};
+/// "Icon/Off": a red slash with a white rim across a 96 px square, laid over a switch's icon.
+SpritePtr MakeOffMark(const std::string& name);
+/// The pictures of the rating pages, 240 px.
+enum class RatePicture { Ask, Feedback, Thanks };
+SpritePtr MakeRatePicture(const std::string& name, RatePicture kind);
+
 }  // namespace LoomkitSample::Art::Makers

@@ -100,6 +100,11 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("icon_booster_") + suffix,
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
+        add("Icon/Off", MakeOffMark);
+        for (auto [suffix, kind] : {std::pair{"Ask", RatePicture::Ask}, std::pair{"Feedback", RatePicture::Feedback},
+                                    std::pair{"Thanks", RatePicture::Thanks}})
+            add(std::string("Rate/") + suffix,
+                [kind = kind](const std::string& n) { return MakeRatePicture(n, kind); });
         return list;
     }();
     return entries;

@@ -21,6 +21,8 @@ void RegisterGameScreens() {
     RegisterOnce(kTutBoosterPopupTemplate, Templates::BuildTutBoosterPopup);
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
+    RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
+    RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

@@ -15,6 +15,8 @@ inline constexpr const char* kBuyBoosterPopupTemplate = "UI/BuyBoosterPopup";
 inline constexpr const char* kTutBoosterPopupTemplate = "UI/TutBoosterPopup";
 inline constexpr const char* kRevivePopupTemplate = "UI/RevivePopup";
 inline constexpr const char* kLosePopupTemplate = "UI/LosePopup";
+inline constexpr const char* kSettingPopupTemplate = "UI/SettingPopup";
+inline constexpr const char* kRatePopupTemplate = "UI/RatePopup";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
 /// call does nothing (and a test's own template of a name stays). The templates use the game's art by

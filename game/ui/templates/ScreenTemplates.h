@@ -25,5 +25,9 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+/// The settings and pause popup (SettingPopup).
+void BuildSettingPopup(GameObject& root);
+/// The rating popup (RatePopup).
+void BuildRatePopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates

@@ -143,8 +143,7 @@ TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
         Button* button;
         const char* screen;
     };
-    for (Case c : {Case{Home()->_settingBtn.get(), "SettingPopup"},
-                   Case{Home()->_dailyRewardBtn.get(), "DailyRewardPopup"}}) {
+    for (Case c : {Case{Home()->_dailyRewardBtn.get(), "DailyRewardPopup"}}) {
         log.Clear();
         Click(c.button);
         EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
@@ -155,8 +154,7 @@ TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
     Click(Home()->_playBtn.get());
-    for (Case c : {Case{Menu()->_pauseBtn.get(), "SettingPopup"},
-                   Case{Menu()->_shopSkinBtn.get(), "ShopSkinPopupGameplay"}}) {
+    for (Case c : {Case{Menu()->_shopSkinBtn.get(), "ShopSkinPopupGameplay"}}) {
         log.Clear();
         Click(c.button);
         EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
