@@ -1,6 +1,7 @@
 // The game's screens and popups as templates the canvas manager opens by name (rows of the table
 // "CanvasPrefTable" name these templates): the home screen, the in-game HUD with its booster buttons, the
-// booster buy and explanation popups, and the revive and lose popups.
+// booster buy and explanation popups, the revive and lose popups, the settings (pause) popup and the
+// rating popup.
 //
 //   UI::RegisterGameScreens();                       // at start-up, before the game scene is built
 //   canvas->Push(eUIName::GameplayMenuBase);         // made from "UI/GameplayMenuBase"

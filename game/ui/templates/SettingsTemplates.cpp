@@ -122,7 +122,7 @@ void BuildRatePopup(GameObject& root) {
     RectTransform* panel = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, {860, 1000});
     Kit::AddImage(panel, "Panel/Popup", true, true);
     MakeRibbon(panel, 620, "RATE US");
-    Kit::MakeImage("Picture", panel, "Rate/Ask", Kit::TopCenter, {0, -290}, {240, 240});
+    Kit::MakeImage("Picture", panel, "Rate/Ask", Kit::TopCenter, {0, -260}, {200, 200});
     Kit::MakePlacedText("QuestionTxt", panel, "Do you enjoy Orchard?", 54, Kit::Ink(), Kit::TopCenter, {0, -460},
                         {760, 80});
 
