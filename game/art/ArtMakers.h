@@ -59,6 +59,11 @@ SpritePtr MakeButton(const std::string& name, Color colour);
 enum class IconButton { Pause, Close, Skin, Home, Replay, Play, Ads, Settings };
 SpritePtr MakeIconButton(const std::string& name, IconButton kind);
 
+// The coin flight (FlightArt.cpp).
+
+/// "Vfx/CollectCoin": the burst where a flying coin lands, 128 px.
+SpritePtr MakeCollectCoinVfx(const std::string& name);
+
 enum class Panel { Popup, Title, Bar, Cell, Toast, Booster, Count, White };
 SpritePtr MakePanel(const std::string& name, Panel kind);
 SpritePtr MakeTab(const std::string& name, bool selected);

@@ -100,6 +100,7 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("icon_booster_") + suffix,
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
+        add("Vfx/CollectCoin", MakeCollectCoinVfx);
         add("Icon/Off", MakeOffMark);
         for (auto [suffix, kind] : {std::pair{"Ask", RatePicture::Ask}, std::pair{"Feedback", RatePicture::Feedback},
                                     std::pair{"Thanks", RatePicture::Thanks}})

@@ -32,6 +32,7 @@
 //   icon_coin, icon_diamond, icon_heart, icon_booster_bomb|shake|remove|upgrade   resource icons of the
 //                             reward effect (named by the table "ItemResourceData")
 //   Reward/Banner             the glow behind a reward's banner, 360 px
+//   Vfx/CollectCoin           the burst where a flying coin lands on the coin counter, 128 px
 //   Icon/Off                  the settings' "off" mark: a red slash over a switch's icon, 96 px
 //   Rate/Ask|Feedback|Thanks  the pictures of the rating pages, 240 px
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws

@@ -1,12 +1,16 @@
 #include "game/config/GameConfig.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
+#include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameDataHooks.h"
 #include "framework/pool/PoolingManager.h"
+#include "framework/popups/CurrencyManager.h"
 #include "game/art/GameArt.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/ui/AddItemEffectPopup.h"
 #include "game/ui/GameplayMenu.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/anim/TransformTweens.h"
@@ -21,9 +25,13 @@ namespace LoomkitSample::GameConfig {
 namespace {
 
 using GameDataScripts::Scripts::GameDataHooks;
+using GamePlay::UI::AddItemEffectPopup;
 using Loomkit::ObjectPool::Scripts::BasePooling;
 using Loomkit::ObjectPool::Scripts::ePoolKey;
 using Loomkit::ObjectPool::Scripts::PoolingManager;
+using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
+using Loomkit::UI::Scripts::CanvasPopup::eUIName;
+using LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager;
 
 // How long a toast or a combo banner rises, and when it goes back to the pool.
 constexpr float kRiseSeconds = 1.0f;
@@ -61,8 +69,58 @@ void Rise(BasePooling* item, float startY, float endY, GameConfig::Action callBa
     item->Disable(kRiseSeconds);
 }
 
+/// Runs a caller's callback; one that throws is logged and skipped.
+void RunCallback(const GameConfig::Action& callback) {
+    if (!callback) return;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("GameConfig.AnimClaimCoin: the callback failed: ") + e.what());
+    }
+}
+
+/// The coin counter of the live currency bar (the enabled instance), or nullptr.
+RectTransform* LiveCoinCounter() {
+    if (!CurrencyManager::IsInstanceValid()) return nullptr;
+    CurrencyManager* bar = CurrencyManager::Instance();
+    if (!bar || !bar->isActiveAndEnabled()) return nullptr;
+    return bar->posCoin.get();
+}
+
 }  // namespace
 
+void GameConfig::AnimClaimCoin(int value, RectTransform* startRect, Action callback, bool setCoinFake) {
+    if (value <= 0) {
+        if (value < 0)
+            Debug::LogWarning("GameConfig.AnimClaimCoin: a value of " + std::to_string(value) +
+                              " grants nothing");
+        RunCallback(callback);
+        return;
+    }
+    RectTransform* counter = LiveCoinCounter();
+    if (!counter) {
+        Debug::LogWarning("GameConfig.AnimClaimCoin: no coin counter is showing; " + std::to_string(value) +
+                          " coin(s) are granted without a flight");
+        AddItemEffectPopup::GrantWithoutFlight(value);
+        RunCallback(callback);
+        return;
+    }
+    CanvasManager* canvas = CanvasManager::Existing();
+    auto* popup =
+        canvas ? dynamic_cast<AddItemEffectPopup*>(canvas->Push(eUIName::AddItemEffectPopup)) : nullptr;
+    if (!popup) {
+        Debug::LogError("GameConfig.AnimClaimCoin: the coin flight could not be opened; " +
+                        std::to_string(value) + " coin(s) are granted without a flight");
+        AddItemEffectPopup::GrantWithoutFlight(value);
+        RunCallback(callback);
+        return;
+    }
+    popup->ShowCoinUI(value, startRect, counter, std::move(callback), setCoinFake);
+}
+
+void GameConfig::SetupAnimCoin(int value, RectTransform* rectTransform, Action callback) {
+    AnimClaimCoin(value, rectTransform, std::move(callback), false);
+}
 
 void GameConfig::OnAwakeInstance() {
     InstallHooks();

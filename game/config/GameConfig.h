@@ -11,6 +11,7 @@
 #include "framework/pool/BasePooling.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeName.h"
+#include "platform/ui/RectTransform.h"
 
 namespace LoomkitSample::GameConfig {
 
@@ -60,6 +61,15 @@ public:
     BasePooling* GetNotification(const std::string& noti, Transform* transform, Action callBack);
     /// A rising combo banner (variant `id`) under `transform`; `callBack` runs when it has risen.
     BasePooling* GetCombo(int id, Transform* transform, Action callBack);
+    /// Grants `value` coins and flies them from `startRect` to the currency bar's coin counter on the coin
+    /// flight popup; `callback` runs once they have landed. With `setCoinFake` each landing coin sounds and
+    /// raises the displayed counter by its share. A value of 0 or less grants nothing and calls back at
+    /// once; with no live coin counter, or when the popup cannot be opened, the coins are granted without a
+    /// flight (logged) and `callback` runs at once.
+    void AnimClaimCoin(int value, RectTransform* startRect, Action callback, bool setCoinFake);
+    /// AnimClaimCoin without the per-coin counter steps: the counter rises by the value as the last coin
+    /// lands.
+    void SetupAnimCoin(int value, RectTransform* rectTransform, Action callback);
     /// Editor hook; does nothing.
     void OnValidate() {}
 

@@ -43,6 +43,8 @@ constexpr float kCoinSize = 96;
 constexpr float kSparkleSize = 80;
 constexpr Vector2 kSparkleAt{30, 30};
 constexpr float kCoinBurstSize = 200;
+/// The sparkle where a flying coin lands on the counter.
+constexpr float kCollectVfxSize = 140;
 /// The reward banner's glow and icon, the flying icon, and the world sprite's draw order.
 constexpr float kBannerSize = 360;
 constexpr float kBannerIconSize = 160;
@@ -161,6 +163,12 @@ void RegisterHudPieces() {
             Image* banner = Picture(root, Art::ComboSpriteName(v), {});
             banner->SetNativeSize();
         });
+    RegisterUiOnce(VfxCollectCoinTemplate, [](GameObject& root) {
+        root.AddComponent<PooledEffect>()->lifeSeconds = 0;
+        RectTransform::Of(&root)->SetSizeDelta({kCollectVfxSize, kCollectVfxSize});
+        GameObject* picture = UiChild(root, "Picture", {kCollectVfxSize, kCollectVfxSize});
+        Picture(*picture, "Vfx/CollectCoin", {kCollectVfxSize, kCollectVfxSize});
+    });
     RegisterUiOnce(CoinHighFruitVfxTemplate, [](GameObject& root) {
         root.AddComponent<BasePooling>();
         RectTransform::Of(&root)->SetSizeDelta({kCoinBurstSize, kCoinBurstSize});

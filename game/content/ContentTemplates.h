@@ -7,7 +7,8 @@ namespace LoomkitSample::Content::Templates {
 void RegisterFruits();
 /// Registers the board's effect templates (target marker, merge and remove effects) not registered yet.
 void RegisterBoardEffects();
-/// Registers the HUD's pooled templates (toast, coin, combo banners, coin burst) not registered yet.
+/// Registers the HUD's pooled templates (toast, coin, combo banners, coin burst,
+/// coin landing sparkle) not registered yet.
 void RegisterHudPieces();
 /// Registers the reward effect's banner, icon and sprite and the toast item not registered yet.
 void RegisterRewardPieces();

@@ -21,6 +21,8 @@
 //   Pool/ItemShowSpriteIcon  a flying world sprite (ItemShowSpriteController with its SpriteRenderer)
 //   Toast/ToastDisplayItem   a toast: a "Panel/Toast" panel, its text, a canvas group and the animator
 //                            state "ToastAnimation" (fade in while rising, fade out), 1 s on real time
+//   Pool/VfxCollectCoin      the sparkle where a flying coin lands (Image "Vfx/CollectCoin"); its user
+//                            switches it off
 // UI templates are rectangles (made under the HUD's safe area); none of their pictures blocks the pointer.
 // Main thread only.
 #pragma once
@@ -49,6 +51,7 @@ inline constexpr const char* RewardBannerTemplate = "Pool/ItemRewardUIShow";
 inline constexpr const char* RewardIconTemplate = "Pool/ItemShowUIIcon";
 inline constexpr const char* RewardSpriteTemplate = "Pool/ItemShowSpriteIcon";
 inline constexpr const char* ToastItemTemplate = "Toast/ToastDisplayItem";
+inline constexpr const char* VfxCollectCoinTemplate = "Pool/VfxCollectCoin";
 
 /// The skeleton data assets ("Spine/<name>" in the assets).
 inline constexpr const char* BombSkeleton = "bomb";

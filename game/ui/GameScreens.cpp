@@ -21,6 +21,7 @@ void RegisterGameScreens() {
     RegisterOnce(kTutBoosterPopupTemplate, Templates::BuildTutBoosterPopup);
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
+    RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
     RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
     RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
 }

@@ -16,6 +16,7 @@ inline constexpr const char* kBuyBoosterPopupTemplate = "UI/BuyBoosterPopup";
 inline constexpr const char* kTutBoosterPopupTemplate = "UI/TutBoosterPopup";
 inline constexpr const char* kRevivePopupTemplate = "UI/RevivePopup";
 inline constexpr const char* kLosePopupTemplate = "UI/LosePopup";
+inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
 inline constexpr const char* kSettingPopupTemplate = "UI/SettingPopup";
 inline constexpr const char* kRatePopupTemplate = "UI/RatePopup";
 

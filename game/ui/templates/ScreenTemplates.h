@@ -25,6 +25,8 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+/// The coin flight popup (AddItemEffectPopup).
+void BuildAddItemEffectPopup(GameObject& root);
 /// The settings and pause popup (SettingPopup).
 void BuildSettingPopup(GameObject& root);
 /// The rating popup (RatePopup).
