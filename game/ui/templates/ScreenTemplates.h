@@ -37,5 +37,9 @@ void BuildShopSkinPopup(GameObject& root);
 void BuildShopSkinPopupGameplay(GameObject& root);
 /// The coin flight popup (AddItemEffectPopup).
 void BuildAddItemEffectPopup(GameObject& root);
+/// The settings and pause popup (SettingPopup).
+void BuildSettingPopup(GameObject& root);
+/// The rating popup (RatePopup).
+void BuildRatePopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
