@@ -84,4 +84,14 @@ SpritePtr MakeRewardBanner(const std::string& name);
 /// "Shop/CoinPile": a pile of coins, 360 x 280.
 SpritePtr MakeCoinPile(const std::string& name);
 
+// Settings and rating (SettingsArt.cpp).
+
+/// The colour of the "off" mark's slash.
+inline constexpr Color kOffMarkColor{0.91f, 0.2f, 0.2f, 1.0f};
+/// "Icon/Off": a red slash with a white rim across a 96 px square, laid over a switch's icon.
+SpritePtr MakeOffMark(const std::string& name);
+/// The pictures of the rating pages, 240 px.
+enum class RatePicture { Ask, Feedback, Thanks };
+SpritePtr MakeRatePicture(const std::string& name, RatePicture kind);
+
 }  // namespace LoomkitSample::Art::Makers

@@ -104,6 +104,11 @@ const std::vector<ArtEntry>& Entries() {
         AddHomeArt(add);
         add("Shop/CoinPile", MakeCoinPile);
         add("Vfx/CollectCoin", MakeCollectCoinVfx);
+        add("Icon/Off", MakeOffMark);
+        for (auto [suffix, kind] : {std::pair{"Ask", RatePicture::Ask}, std::pair{"Feedback", RatePicture::Feedback},
+                                    std::pair{"Thanks", RatePicture::Thanks}})
+            add(std::string("Rate/") + suffix,
+                [kind = kind](const std::string& n) { return MakeRatePicture(n, kind); });
         return list;
     }();
     return entries;

@@ -34,6 +34,8 @@
 //   Reward/Banner             the glow behind a reward's banner, 360 px
 //   Shop/CoinPile             the coin shop's pile of coins, 360 x 280
 //   Vfx/CollectCoin           the burst where a flying coin lands on the coin counter, 128 px
+//   Icon/Off                  the settings' "off" mark: a red slash over a switch's icon, 96 px
+//   Rate/Ask|Feedback|Thanks  the pictures of the rating pages, 240 px
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
 // them at their pixel size.
 #pragma once

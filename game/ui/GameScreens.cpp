@@ -28,6 +28,8 @@ void RegisterGameScreens() {
     RegisterOnce(kShopSkinPopupTemplate, Templates::BuildShopSkinPopup);
     RegisterOnce(kShopSkinPopupGameplayTemplate, Templates::BuildShopSkinPopupGameplay);
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
+    RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
+    RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

@@ -1,6 +1,7 @@
 // The game's screens and popups as templates the canvas manager opens by name (rows of the table
 // "CanvasPrefTable" name these templates): the home screen, the in-game HUD with its booster buttons, the
-// booster buy and explanation popups, the revive and lose popups, and the continue-or-new-game popup.
+// booster buy and explanation popups, the revive and lose popups, the settings (pause) popup, the rating
+// popup and the continue-or-new-game popup.
 //
 //   UI::RegisterGameScreens();                       // at start-up, before the game scene is built
 //   canvas->Push(eUIName::GameplayMenuBase);         // made from "UI/GameplayMenuBase"
@@ -22,6 +23,8 @@ inline constexpr const char* kPurchasePopupTemplate = "UI/PurchasePopup";
 inline constexpr const char* kShopSkinPopupTemplate = "UI/ShopSkinPopup";
 inline constexpr const char* kShopSkinPopupGameplayTemplate = "UI/ShopSkinPopupGameplay";
 inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
+inline constexpr const char* kSettingPopupTemplate = "UI/SettingPopup";
+inline constexpr const char* kRatePopupTemplate = "UI/RatePopup";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
 /// call does nothing (and a test's own template of a name stays). The templates use the game's art by

@@ -87,9 +87,10 @@ void CoinShopBase<T>::FreeCoinClick() {
             }
             shop->_waitingAds = false;
             if (!earned) return;
-            if (false) {
-                // FLIGHT-PENDING
+            if (auto* config = GameConfig::GameConfig::Existing()) {
+                config->AnimClaimCoin(FreeCoins(), RectTransform::Of(shop->gameObject()), nullptr, true);
             } else if (GameData* data = GameData::Instance()) {
+                // No game constants (no flight to open): the coins are granted where they stand.
                 data->CollectItem(CurrencyInfo(ItemResourceType::Coin, FreeCoins()), false,
                                   AnalyticID::LocationTracking::shop, true, "none");
                 EventDispatcherExtension::PostEvent(shop, EventID::UpdateData);
@@ -170,9 +171,8 @@ void PurchasePopup::BuyClick() {
         return;
     }
     _bought = true;
-    data->SpendItem(CurrencyInfo(ItemResourceType::Coin, coinUnlock), true, AnalyticID::LocationTracking::none,
-                    true);
-    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    data->SpendItem(CurrencyInfo(ItemResourceType::Coin, coinUnlock), true,
+                    AnalyticID::LocationTracking::none, true);  // the spend refreshes the coin counters
     if (AudioManager* audio = AudioManager::Existing()) audio->Shot(eSoundName::SuccessReward, 1);
     CloseClick();
 }

@@ -170,8 +170,9 @@ void SkinPickerBase<T>::CheckItemSelected() {
     const int saved = themes ? data->ThemeSelected() : data->BGSelectedID();
     size_t index = size_t(saved);
     if (saved < 0 || index >= cells.size() || !cells[index].get()) {
-        Debug::LogWarning(std::string(this->TypeName()) + ": the saved " + (themes ? "theme " : "background ") +
-                          std::to_string(saved) + " has no cell; the first cell is marked");
+        Debug::LogWarning(std::string(this->TypeName()) + ": the saved " +
+                          (themes ? "theme " : "background ") + std::to_string(saved) +
+                          " has no cell; the first cell is marked");
         index = 0;
     }
     ItemSkinShop* cell = cells[index].get();

@@ -15,9 +15,9 @@
 
 #include "core/events/Listener.h"
 #include "framework/canvas/SingletonUI.h"
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeName.h"
 #include "platform/render/Sprite.h"

@@ -42,6 +42,10 @@ void BuildShopSkinPopup(GameObject& root);
 void BuildShopSkinPopupGameplay(GameObject& root);
 /// The coin flight popup (AddItemEffectPopup).
 void BuildAddItemEffectPopup(GameObject& root);
+/// The settings and pause popup (SettingPopup).
+void BuildSettingPopup(GameObject& root);
+/// The rating popup (RatePopup).
+void BuildRatePopup(GameObject& root);
 
 /// The currency bar's size.
 inline constexpr Vector2 kCurrencyBarSize{320, 84};

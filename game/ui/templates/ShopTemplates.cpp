@@ -21,7 +21,7 @@ using Loomkit::UI::Scripts::Menu_Popup::PopupAnimatorController;
 
 /// The picker's cells: their size, the gap between them and how many fit a row of a list.
 constexpr float kCellSize = 280;
-constexpr float kCellGap = 48;
+constexpr float kCellGap = 24;  // the frame around a cell of the outer columns stays inside the window
 constexpr int kCellsPerRow = 3;
 
 struct Frame {
@@ -61,8 +61,8 @@ void BuildCoinShop(GameObject& root, bool popup) {
     if (popup) shop->closeBtn = MakeCloseButton(content);
 
     Kit::MakeImage("CoinPile", content, "Shop/CoinPile", Kit::TopCenter, {0, -170}, {360, 280});
-    Kit::MakePlacedText("InfoTxt", content, "Watch a video to get free coins!", 46, Kit::Ink(), Kit::TopCenter,
-                        {0, -480}, {700, 120}, false, true);
+    Kit::MakePlacedText("InfoTxt", content, "Watch a video to get free coins!", 46, Kit::Ink(),
+                        Kit::TopCenter, {0, -480}, {700, 120}, false, true);
 
     Button* free = Kit::MakeButton("FreeCoinBtn", content, "Button/Green", Kit::BottomCenter, {0, 170},
                                    {520, 180}, true);
@@ -80,8 +80,8 @@ ItemSkinShop* MakeCell(Transform* list, int index, const std::string& name) {
     const int column = index % kCellsPerRow, row = index / kCellsPerRow;
     const float x = (column - (kCellsPerRow - 1) / 2.0f) * (kCellSize + kCellGap);
     const float y = -kCellSize / 2 - row * (kCellSize + kCellGap);
-    Button* button = Kit::MakeButton(name, list, "Panel/Cell", Kit::TopCenter, {x, y}, {kCellSize, kCellSize},
-                                     true);
+    Button* button =
+        Kit::MakeButton(name, list, "Panel/Cell", Kit::TopCenter, {x, y}, {kCellSize, kCellSize}, true);
     Transform* t = button->transform();
     Image* icon = Kit::MakeImage("Icon", t, "", Kit::Center, {0, 0}, {kCellSize - 40, kCellSize - 40});
     icon->SetPreserveAspect(true);
@@ -98,7 +98,7 @@ template <class Picker>
 void BuildPicker(GameObject& root, bool popup) {
     auto* picker = root.AddComponent<Picker>();
     // The picker opens and closes at once: no clips.
-    Frame frame = MakeShopFrame(root, {1000, 1240}, "SKINS", popup, false);
+    Frame frame = MakeShopFrame(root, {1000, 1000}, "SKINS", popup, false);
     RectTransform* content = frame.content;
     if (popup) picker->closeBtn = MakeCloseButton(content);
 
@@ -107,21 +107,25 @@ void BuildPicker(GameObject& root, bool popup) {
     picker->_colorTxtTabs = {Color::white(), Kit::Ink()};
     const char* captions[2] = {"THEMES", "BACKGROUNDS"};
     for (int k = 0; k < 2; ++k) {
-        Button* tab = Kit::MakeButton(k == 0 ? "ThemeTab" : "BGTab", content, k == 0 ? "Tab/Selected" : "Tab/Normal",
-                                      Kit::TopCenter, {k == 0 ? -235.0f : 235.0f, -200}, {440, 110}, true);
-        Text* text = Kit::MakeText("Txt", tab->transform(), captions[k], 46, picker->_colorTxtTabs[size_t(k)]);
+        Button* tab =
+            Kit::MakeButton(k == 0 ? "ThemeTab" : "BGTab", content, k == 0 ? "Tab/Selected" : "Tab/Normal",
+                            Kit::TopCenter, {k == 0 ? -235.0f : 235.0f, -200}, {440, 110}, true);
+        Text* text =
+            Kit::MakeText("Txt", tab->transform(), captions[k], 46, picker->_colorTxtTabs[size_t(k)]);
         picker->_imgTabs.push_back(tab->gameObject()->GetComponent<Image>());
         picker->_textTabs.push_back(text);
         (k == 0 ? picker->themeTab : picker->bgTab) = tab;
     }
 
     // The lists slide inside a window as wide as one of them.
-    RectTransform* window = Kit::PlaceCentre(Kit::MakeRect("Lists", content), Kit::TopCenter, {0, -690},
-                                             {SkinPickerBase<Picker>::kPageWidth, 820});
+    RectTransform* window = Kit::PlaceCentre(Kit::MakeRect("Lists", content), Kit::TopCenter, {0, -560},
+                                             {SkinPickerBase<Picker>::kPageWidth, 600});
     window->gameObject()->AddComponent<RectMask2D>();
     const float page = SkinPickerBase<Picker>::kPageWidth;
-    RectTransform* themes = Kit::Place(Kit::MakeRect("ThemeMove", window), Kit::TopCenter, {0, -40}, {page, 780});
-    RectTransform* bgs = Kit::Place(Kit::MakeRect("BGMove", window), Kit::TopCenter, {page, -40}, {page, 780});
+    RectTransform* themes =
+        Kit::Place(Kit::MakeRect("ThemeMove", window), Kit::TopCenter, {0, -40}, {page, 560});
+    RectTransform* bgs =
+        Kit::Place(Kit::MakeRect("BGMove", window), Kit::TopCenter, {page, -40}, {page, 560});
     picker->themeParent = picker->themeMove = themes;
     picker->bgParent = picker->bgMove = bgs;
 
@@ -154,10 +158,10 @@ void BuildPurchasePopup(GameObject& root) {
     popup->popupAnimatorController = frame.anim;
     RectTransform* content = frame.content;
     popup->closeBtn = MakeCloseButton(content);
-    popup->titleTxt = Kit::MakePlacedText("QuestionTxt", content, "", 44, Kit::Ink(), Kit::TopCenter,
-                                          {0, -300}, {700, 240}, false, true);
-    Button* buy = Kit::MakeButton("BuyBtn", content, "Button/Green", Kit::BottomCenter, {0, 150}, {420, 170},
-                                  true);
+    popup->titleTxt = Kit::MakePlacedText("QuestionTxt", content, "", 40, Kit::Ink(), Kit::TopCenter,
+                                          {0, -230}, {760, 250}, false, true);
+    Button* buy =
+        Kit::MakeButton("BuyBtn", content, "Button/Green", Kit::BottomCenter, {0, 150}, {420, 170}, true);
     Kit::MakeImage("Coin", buy->transform(), "Coin", {0.0f, 0.5f}, {50, 4}, {92, 92});
     popup->coinTxt = Kit::MakePlacedText("CoinTxt", buy->transform(), "0", 70, Color::white(), {1.0f, 0.5f},
                                          {-50, 4}, {240, 110});

@@ -19,13 +19,13 @@ namespace {
 
 using Loomkit::APIs::Scripts::API;
 using Loomkit::APIs::Scripts::Ads::AdsFake;
+using LoomkitSample::GamePlay::ThemeCollection;
 using LoomkitSample::GamePlay::UI::ItemSkinShop;
 using LoomkitSample::GamePlay::UI::PurchasePopup;
 using LoomkitSample::GamePlay::UI::ShopPopup;
 using LoomkitSample::GamePlay::UI::ShopPopupGameplay;
 using LoomkitSample::GamePlay::UI::ShopSkinPopup;
 using LoomkitSample::GamePlay::UI::ShopSkinPopupGameplay;
-using LoomkitSample::GamePlay::ThemeCollection;
 
 /// Counts the posts of an event while it lives.
 class PostCounter {
@@ -163,27 +163,29 @@ TEST_P(PurchaseTest, SpendsThePriceOnceWhenTheBalanceCoversIt) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->skinType, 3);
     EXPECT_EQ(popup->coinTxt->text(), std::to_string(c.price));
-    EXPECT_EQ(popup->titleTxt->text(), "Are you sure you want to spend\n<color=green>" + std::to_string(c.price) +
+    EXPECT_EQ(popup->titleTxt->text(), "Are you sure you want to spend\n<color=green>" +
+                                           std::to_string(c.price) +
                                            "</color> gold coins to purchase\nthe item?");
     PostCounter updates(EventID::UpdateData);
-    for (int i = 0; i < c.taps; ++i) popup->BuyClick();
+    for (int i = 0; i < c.taps; ++i)
+        popup->BuyClick();
     RunSeconds(kClipsDone);
     EXPECT_EQ(data->Coin(), c.coinsAfter);
     EXPECT_EQ(IsOpen(eUIName::PurchasePopup), !c.closed);
     EXPECT_EQ(updates.Count() > 0, c.coins != c.coinsAfter) << "the coin counter hears of a spend";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, PurchaseTest,
-    ::testing::Values(PurchaseCase{"BelowThePrice", 4, 5, 1, 4, false},
-                      PurchaseCase{"AtThePrice", 5, 5, 1, 0, true},
-                      PurchaseCase{"AboveThePrice", 9, 5, 1, 4, true},
-                      PurchaseCase{"TappedTwice", 20, 5, 2, 15, true}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Prices, PurchaseTest,
+                         ::testing::Values(PurchaseCase{"BelowThePrice", 4, 5, 1, 4, false},
+                                           PurchaseCase{"AtThePrice", 5, 5, 1, 0, true},
+                                           PurchaseCase{"AboveThePrice", 9, 5, 1, 4, true},
+                                           PurchaseCase{"TappedTwice", 20, 5, 2, 15, true}),
+                         [](const ::testing::TestParamInfo<PurchaseCase>& info) { return info.param.name; });
 
 TEST_F(PurchaseTest, AMissingOrBadPriceIsLoggedAndBuysNothing) {
     data->SetCoin(30);
-    for (const UIArgs& args : {UIArgs{}, UIArgs{int32_t(0), std::string("5")}, UIArgs{int32_t(0), int32_t(-8)}}) {
+    for (const UIArgs& args :
+         {UIArgs{}, UIArgs{int32_t(0), std::string("5")}, UIArgs{int32_t(0), int32_t(-8)}}) {
         log.Clear();
         PurchasePopup* popup = OpenPurchase(args);
         ASSERT_NE(popup, nullptr);
@@ -297,8 +299,7 @@ TEST_F(PickerTest, AnotherThemeStartsANewGameWithItsFruitsAndTheChosenOneChanges
     EXPECT_TRUE(data->LoadFruitList().empty());
     ASSERT_TRUE(RunUntil([&] { return board->CurrentFruit() != nullptr; }, 120)) << "a new game starts";
     FruitController* held = board->CurrentFruit();
-    EXPECT_EQ(held->iconFruit->sprite(),
-              SpriteRegistry::Find("Fruit/1/" + std::to_string(held->IdFruit())))
+    EXPECT_EQ(held->iconFruit->sprite(), SpriteRegistry::Find("Fruit/1/" + std::to_string(held->IdFruit())))
         << "with the new theme's pictures";
     EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing));
 }
@@ -310,7 +311,8 @@ TEST_F(PickerTest, AComingSoonBackgroundIgnoresTapsAndTheFirstOneIsKept) {
     Click(picker->bgTab.get());
     RunSeconds(0.2f);
     PostCounter changes(EventID::ChangeSkin);
-    for (size_t i = 1; i < picker->bgItems.size(); ++i) Click(picker->bgItems[i].get()->itemBtn.get());
+    for (size_t i = 1; i < picker->bgItems.size(); ++i)
+        Click(picker->bgItems[i].get()->itemBtn.get());
     EXPECT_EQ(changes.Count(), 0);
     EXPECT_EQ(data->BGSelectedID(), 0);
     EXPECT_FALSE(Fruits().empty()) << "the game goes on";
