@@ -20,7 +20,8 @@ void HomeGroupButton::OnEnable() {
     // Home shows again after a game left on the shop or theme page: the view follows the tab. Before the
     // view's first frame it lays itself out on its starting page.
     ScrollSnapRect2* scroll = _scroll.get();
-    if (scroll && scroll->PageCount() > 0 && scroll->CurrentPageIndex() != kHomeTab) scroll->LerpToPage(kHomeTab);
+    if (scroll && scroll->PageCount() > 0 && scroll->CurrentPageIndex() != kHomeTab)
+        scroll->LerpToPage(kHomeTab);
 }
 
 void HomeGroupButton::AnimEnableTab(int tabIndex) {

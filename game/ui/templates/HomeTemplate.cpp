@@ -111,7 +111,8 @@ void BuildScreenPage(RectTransform* page, const char* screenTemplate, const std:
             }
         return;
     }
-    RectTransform* panel = Kit::PlaceCentre(Kit::MakeRect("Placeholder", page), Kit::Center, {0, 0}, {860, 900});
+    RectTransform* panel =
+        Kit::PlaceCentre(Kit::MakeRect("Placeholder", page), Kit::Center, {0, 0}, {860, 900});
     Kit::AddImage(panel, "Panel/Popup", true);
     RectTransform* ribbon =
         Kit::PlaceCentre(Kit::MakeRect("Title", panel), Kit::TopCenter, {0, 0}, {620, 132});
@@ -134,8 +135,8 @@ HomeButton* MakeTab(Transform* bar, int tab, HomeGroupButton& group) {
     icon->rectTransform()->SetPivot({0.5f, 0.5f});
     icon->rectTransform()->SetAnchoredPosition({0, 0});
     icon->rectTransform()->SetLocalScale({HomeGroupButton::kIconScale, HomeGroupButton::kIconScale, 1});
-    Text* label = Kit::MakePlacedText("Label", rect, kTabs[size_t(tab)].label, 38, Kit::Ink(), Kit::BottomCenter,
-                                      {0, 18}, {320, 50});
+    Text* label = Kit::MakePlacedText("Label", rect, kTabs[size_t(tab)].label, 38, Kit::Ink(),
+                                      Kit::BottomCenter, {0, 18}, {320, 50});
     label->gameObject()->SetActive(false);
 
     auto* record = rect->gameObject()->AddComponent<HomeButton>();
@@ -220,7 +221,9 @@ void BuildContinuePopup(GameObject& root) {
     RectTransform* ribbon =
         Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0}, {size.x * 0.72f, 132});
     Kit::AddImage(ribbon, "Panel/Title", true);
-    Kit::MakeText("TitleTxt", ribbon, "CONTINUE?", 60, Color::white())->rectTransform()->SetOffsetMin({24, 14});
+    Kit::MakeText("TitleTxt", ribbon, "CONTINUE?", 60, Color::white())
+        ->rectTransform()
+        ->SetOffsetMin({24, 14});
     Kit::MakePlacedText("AskTxt", content, "Your last game is waiting.", 46, Kit::Ink(), Kit::TopCenter,
                         {0, -170}, {720, 120}, false, true);
     Button* cont = Kit::MakeCaptionButton("ContinueBtn", content, "Button/Green", "CONTINUE", 70, Kit::Center,

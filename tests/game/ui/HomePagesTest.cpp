@@ -232,13 +232,16 @@ TEST_P(ContinuePopupTest, EachAnswerIsTakenOnceAndThePopupCloses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ContinuePopupTest,
-    ::testing::Values(
-        ContinueCase{"Continue", &ContinuePopup::_continueButton, &ContinuePopup::_newgameButton, true, 3, -1},
-        ContinueCase{"NewGame", &ContinuePopup::_newgameButton, &ContinuePopup::_newgameButton, true, 0, 0},
-        ContinueCase{"Close", &ContinuePopup::_closeButton, &ContinuePopup::_continueButton, false, 0, 1}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ContinuePopupTest,
+                         ::testing::Values(ContinueCase{"Continue", &ContinuePopup::_continueButton,
+                                                        &ContinuePopup::_newgameButton, true, 3, -1},
+                                           ContinueCase{"NewGame", &ContinuePopup::_newgameButton,
+                                                        &ContinuePopup::_newgameButton, true, 0, 0},
+                                           ContinueCase{"Close", &ContinuePopup::_closeButton,
+                                                        &ContinuePopup::_continueButton, false, 0, 1}),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace UiTesting

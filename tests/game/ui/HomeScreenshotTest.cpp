@@ -79,8 +79,9 @@ TEST_F(HomeScreenshotTest, EachPageShowsItsTabRaisedUnderTheCurrencyBar) {
         int tab;
         bool roofRaised, paletteRaised;
     };
-    for (Case c : {Case{HomeGroupButton::kHomeTab, true, false}, Case{HomeGroupButton::kShopTab, false, false},
-                   Case{HomeGroupButton::kThemeTab, false, true}}) {
+    for (Case c :
+         {Case{HomeGroupButton::kHomeTab, true, false}, Case{HomeGroupButton::kShopTab, false, false},
+          Case{HomeGroupButton::kThemeTab, false, true}}) {
         SCOPED_TRACE("page " + std::to_string(c.tab));
         HomeGroupButton* tabs = HomeGroupButton::Existing();
         ASSERT_NE(tabs, nullptr);
@@ -96,12 +97,13 @@ TEST_F(HomeScreenshotTest, EachPageShowsItsTabRaisedUnderTheCurrencyBar) {
         EXPECT_EQ(Near(roof, LoomkitSample::Art::Kit::Rgb(220, 80, 70)), c.roofRaised) << Show(roof);
         EXPECT_EQ(Near(roof, face), !c.roofRaised) << Show(roof);
         const Rgba palette = PixelAt(shot.get(), kRaisedPalette.x, kRaisedPalette.y);
-        EXPECT_EQ(Near(palette, LoomkitSample::Art::Kit::Rgb(240, 196, 120)), c.paletteRaised) << Show(palette);
+        EXPECT_EQ(Near(palette, LoomkitSample::Art::Kit::Rgb(240, 196, 120)), c.paletteRaised)
+            << Show(palette);
         const Rgba bar = PixelAt(shot.get(), kHomeCurrencyBar.x, kHomeCurrencyBar.y);
         EXPECT_TRUE(Near(bar, LoomkitSample::Art::CurrencyBarColour())) << Show(bar);
         const Rgba title = PixelAt(shot.get(), kTitle.x, kTitle.y);
-        EXPECT_EQ(Orangeish(title), c.tab == HomeGroupButton::kHomeTab) << "the title on today's page only "
-                                                                        << Show(title);
+        EXPECT_EQ(Orangeish(title), c.tab == HomeGroupButton::kHomeTab)
+            << "the title on today's page only " << Show(title);
     }
 }
 
