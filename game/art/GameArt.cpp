@@ -5,6 +5,7 @@
 
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
+#include "game/art/DailyArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -101,6 +102,7 @@ const std::vector<ArtEntry>& Entries() {
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
         add("Vfx/CollectCoin", MakeCollectCoinVfx);
+        AddDailyArt(add);
         return list;
     }();
     return entries;

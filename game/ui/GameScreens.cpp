@@ -22,6 +22,7 @@ void RegisterGameScreens() {
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
+    RegisterOnce(kDailyRewardPopupTemplate, Templates::BuildDailyRewardPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

@@ -16,6 +16,7 @@ inline constexpr const char* kTutBoosterPopupTemplate = "UI/TutBoosterPopup";
 inline constexpr const char* kRevivePopupTemplate = "UI/RevivePopup";
 inline constexpr const char* kLosePopupTemplate = "UI/LosePopup";
 inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
+inline constexpr const char* kDailyRewardPopupTemplate = "UI/DailyRewardPopup";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
 /// call does nothing (and a test's own template of a name stays). The templates use the game's art by

@@ -27,5 +27,7 @@ void BuildRevivePopup(GameObject& root);
 void BuildLosePopup(GameObject& root);
 /// The coin flight popup (AddItemEffectPopup).
 void BuildAddItemEffectPopup(GameObject& root);
+/// The daily reward popup (DailyRewardPopup with its seven ItemDay cells).
+void BuildDailyRewardPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates

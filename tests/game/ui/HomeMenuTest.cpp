@@ -143,8 +143,7 @@ TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
         Button* button;
         const char* screen;
     };
-    for (Case c : {Case{Home()->_settingBtn.get(), "SettingPopup"},
-                   Case{Home()->_dailyRewardBtn.get(), "DailyRewardPopup"}}) {
+    for (Case c : {Case{Home()->_settingBtn.get(), "SettingPopup"}}) {
         log.Clear();
         Click(c.button);
         EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
