@@ -49,14 +49,15 @@ DailyRewardConfig FromJson(const Json& table, std::string_view source) {
             continue;
         }
         if (!KnownType(row.DailyType)) {
-            Debug::LogError(Where(source, i) + " has type " + std::to_string(static_cast<int32_t>(row.DailyType)) +
+            Debug::LogError(Where(source, i) + " has type " +
+                            std::to_string(static_cast<int32_t>(row.DailyType)) +
                             ", not 0..3; it is read as Coin");
             row.DailyType = DailyType::Coin;
         }
         if (row.CoinReward < 0 || row.CoinReward > DailyRewardConfig::MaxCoinReward) {
             const int32_t clamped = std::clamp(row.CoinReward, 0, DailyRewardConfig::MaxCoinReward);
-            Debug::LogError(Where(source, i) + " gives " + std::to_string(row.CoinReward) + " coins; it gives " +
-                            std::to_string(clamped));
+            Debug::LogError(Where(source, i) + " gives " + std::to_string(row.CoinReward) +
+                            " coins; it gives " + std::to_string(clamped));
             row.CoinReward = clamped;
         }
         config.DayInfos.push_back(row);
@@ -143,7 +144,8 @@ bool IsCollected(int32_t savedClaim, int32_t todayKey) {
 
 int32_t CurrentDay(int32_t savedDay) {
     if (savedDay >= 1 && savedDay <= DailyRewardConfig::DayCount) return savedDay;
-    Debug::LogWarning("DailyReward: the saved day " + std::to_string(savedDay) + " is not 1..7; day 1 is next");
+    Debug::LogWarning("DailyReward: the saved day " + std::to_string(savedDay) +
+                      " is not 1..7; day 1 is next");
     return 1;
 }
 

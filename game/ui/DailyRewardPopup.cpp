@@ -108,7 +108,8 @@ void DailyRewardPopup::InitPopup() {
     _shownDay = day;
     _shownCollected = collected;
     // Day 7 pays double whatever the advertisement, so it offers no double.
-    const bool x2 = !collected && day < DailyRewardConfig::DayCount && config.GetDailyType(day) == DailyType::Coin;
+    const bool x2 =
+        !collected && day < DailyRewardConfig::DayCount && config.GetDailyType(day) == DailyType::Coin;
     if (_flying)
         ShowButtons(false, false, false);  // the coins land, then the popup closes by itself
     else
@@ -185,10 +186,11 @@ void DailyRewardPopup::ClaimDaily(int multiplier) {
     };
     auto* gameConfig = GameConfig::GameConfig::Existing();
     if (!gameConfig) {
-        Debug::LogError("DailyRewardPopup: the scene has no game config; the coins are granted without a flight");
+        Debug::LogError(
+            "DailyRewardPopup: the scene has no game config; the coins are granted without a flight");
         if (GameData* data = GameData::Instance())
-            data->CollectItem(CurrencyInfo(ItemResourceType::Coin, coins), true, AnalyticID::LocationTracking::none,
-                              true);
+            data->CollectItem(CurrencyInfo(ItemResourceType::Coin, coins), true,
+                              AnalyticID::LocationTracking::none, true);
         landed();
         return;
     }

@@ -24,8 +24,8 @@ ItemDay* MakeDayCell(RectTransform* content, int day, Vector2 at, Vector2 size) 
     auto* cell = cellT->gameObject()->AddComponent<ItemDay>();
     cell->_isDay7 = day == DailyRewardConfig::DayCount;
 
-    Image* light = Kit::MakeImage("LightDay", cellT, "Daily/Light", Kit::Center, {0, 0},
-                                  {size.x + 90, size.y + 60});
+    Image* light =
+        Kit::MakeImage("LightDay", cellT, "Daily/Light", Kit::Center, {0, 0}, {size.x + 90, size.y + 60});
     light->SetPreserveAspect(false);
     cell->_lightDay = light->gameObject();
     Kit::AddImage(Kit::Fill(Kit::MakeRect("Cell", cellT)), "Daily/Cell", true);
@@ -39,7 +39,8 @@ ItemDay* MakeDayCell(RectTransform* content, int day, Vector2 at, Vector2 size) 
     cell->_coinTxt = Kit::MakePlacedText("CoinTxt", cellT, "0", 44, Kit::Ink(), Kit::BottomCenter, {0, 12},
                                          {size.x - 20, 60});
     cell->_currentFrameDay =
-        Kit::AddImage(Kit::Fill(Kit::MakeRect("CurrentFrameDay", cellT), -6), "Daily/Frame", true)->gameObject();
+        Kit::AddImage(Kit::Fill(Kit::MakeRect("CurrentFrameDay", cellT), -6), "Daily/Frame", true)
+            ->gameObject();
     // The collected mark: the cell greyed under a tick.
     RectTransform* pass = Kit::Fill(Kit::MakeRect("PassDay", cellT));
     Image* shade = Kit::AddImage(pass, "Daily/Cell", true);
@@ -56,10 +57,11 @@ void BuildDailyRewardPopup(GameObject& root) {
     Transform* rootT = root.transform();
     Kit::Fill(RectTransform::Of(&root));
     Kit::MakeDim(rootT);
-    RectTransform* content = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, kPanelSize);
+    RectTransform* content =
+        Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, kPanelSize);
     Kit::AddImage(content, "Panel/Popup", true, true);
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0}, {kPanelSize.x * 0.72f, 132});
+    RectTransform* ribbon = Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0},
+                                             {kPanelSize.x * 0.72f, 132});
     Kit::AddImage(ribbon, "Panel/Title", true);
     Text* caption = Kit::MakeText("TitleTxt", ribbon, "DAILY REWARD", 60, Color::white());
     caption->rectTransform()->SetOffsetMin({24, 14});
@@ -68,8 +70,7 @@ void BuildDailyRewardPopup(GameObject& root) {
     const float step = kCellSize.x + kCellGap;
     const float row1 = -130 - kCellSize.y / 2, row2 = row1 - kCellSize.y - kCellGap;
     for (int day = 1; day <= 4; ++day)
-        popup->ItemDays.push_back(
-            MakeDayCell(content, day, {(float(day) - 2.5f) * step, row1}, kCellSize));
+        popup->ItemDays.push_back(MakeDayCell(content, day, {(float(day) - 2.5f) * step, row1}, kCellSize));
     for (int day = 5; day <= 6; ++day)
         popup->ItemDays.push_back(
             MakeDayCell(content, day, {(float(day - 4) - 2.5f) * step, row2}, kCellSize));

@@ -51,7 +51,8 @@ TEST(DailyRewardConfigTest, TheShippedTableIsTheFilledOneAndLookupsTakeTheFirstR
     }
 
     DailyRewardConfig config;
-    config.DayInfos = {{3, DailyType::BG, 1, 4, 0}, {3, DailyType::Coin, 0, 0, 50}, {5, DailyType::SkinFruit, 2, 7, 30}};
+    config.DayInfos = {
+        {3, DailyType::BG, 1, 4, 0}, {3, DailyType::Coin, 0, 0, 50}, {5, DailyType::SkinFruit, 2, 7, 30}};
     int theme = -1, skin = -1;
     config.GetDailySkinId(3, theme, skin);
     EXPECT_EQ(config.GetDailyType(3), DailyType::BG) << "the first row of a day";
@@ -99,31 +100,50 @@ TEST_P(DailyRewardTableTest, IsReadWithItsFaultsLoggedAndSafeDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, DailyRewardTableTest,
     ::testing::Values(
-        TableCase{"Rows", R"({"DayInfos":[{"Day":2,"DailyType":3,"ThemeId":1,"SkinId":2,"CoinReward":0},
+        TableCase{"Rows",
+                  R"({"DayInfos":[{"Day":2,"DailyType":3,"ThemeId":1,"SkinId":2,"CoinReward":0},
                                           {"Day":1,"DailyType":1,"CoinReward":35}]})",
-                  {{2, DailyType::BG, 1, 2, 0}, {1, DailyType::Coin, 0, 0, 35}}, false, ""},
+                  {{2, DailyType::BG, 1, 2, 0}, {1, DailyType::Coin, 0, 0, 35}},
+                  false,
+                  ""},
         TableCase{"EmptyList", R"({"DayInfos":[]})", {}, false, ""},
         TableCase{"NotJson", "{ \"DayInfos\": [", {}, true, "is not a table"},
         TableCase{"NoList", R"({"Days":[]})", {}, true, "has no \"DayInfos\" list"},
         TableCase{"ListNotAList", R"({"DayInfos":{"Day":1}})", {}, true, "has no \"DayInfos\" list"},
-        TableCase{"RowNotARecord", R"({"DayInfos":["day one",{"Day":4,"CoinReward":9}]})",
-                  {{4, DailyType::Coin, 0, 0, 9}}, false, "row 0 cannot be read"},
-        TableCase{"RowWithText", R"({"DayInfos":[{"Day":"2","CoinReward":9}]})", {}, false, "row 0 cannot be read"},
+        TableCase{"RowNotARecord",
+                  R"({"DayInfos":["day one",{"Day":4,"CoinReward":9}]})",
+                  {{4, DailyType::Coin, 0, 0, 9}},
+                  false,
+                  "row 0 cannot be read"},
+        TableCase{
+            "RowWithText", R"({"DayInfos":[{"Day":"2","CoinReward":9}]})", {}, false, "row 0 cannot be read"},
         TableCase{"DayOutside", R"({"DayInfos":[{"Day":8,"CoinReward":9}]})", {}, false, "has day 8"},
-        TableCase{"UnknownType", R"({"DayInfos":[{"Day":3,"DailyType":9,"CoinReward":9}]})",
-                  {{3, DailyType::Coin, 0, 0, 9}}, false, "has type 9"},
-        TableCase{"NegativeCoins", R"({"DayInfos":[{"Day":3,"CoinReward":-40}]})", {{3, DailyType::Coin, 0, 0, 0}},
-                  false, "gives -40 coins"},
-        TableCase{"HugeCoins", R"({"DayInfos":[{"Day":7,"CoinReward":2147483647}]})",
-                  {{7, DailyType::Coin, 0, 0, DailyRewardConfig::MaxCoinReward}}, false, "gives 2147483647"},
-        TableCase{"CoinsPastTheInteger", R"({"DayInfos":[{"Day":7,"CoinReward":99999999999}]})", {}, false,
+        TableCase{"UnknownType",
+                  R"({"DayInfos":[{"Day":3,"DailyType":9,"CoinReward":9}]})",
+                  {{3, DailyType::Coin, 0, 0, 9}},
+                  false,
+                  "has type 9"},
+        TableCase{"NegativeCoins",
+                  R"({"DayInfos":[{"Day":3,"CoinReward":-40}]})",
+                  {{3, DailyType::Coin, 0, 0, 0}},
+                  false,
+                  "gives -40 coins"},
+        TableCase{"HugeCoins",
+                  R"({"DayInfos":[{"Day":7,"CoinReward":2147483647}]})",
+                  {{7, DailyType::Coin, 0, 0, DailyRewardConfig::MaxCoinReward}},
+                  false,
+                  "gives 2147483647"},
+        TableCase{"CoinsPastTheInteger",
+                  R"({"DayInfos":[{"Day":7,"CoinReward":99999999999}]})",
+                  {},
+                  false,
                   "row 0 cannot be read"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST(DailyRewardConfigTest, EveryRowWithADayOutsideTheCycleIsLoggedAndLeftOut) {
     LogCapture log;
-    const DailyRewardConfig config =
-        DailyRewardConfig::FromText(R"({"DayInfos":[{"Day":8},{"Day":-1},{"Day":6,"CoinReward":5}]})", "test");
+    const DailyRewardConfig config = DailyRewardConfig::FromText(
+        R"({"DayInfos":[{"Day":8},{"Day":-1},{"Day":6,"CoinReward":5}]})", "test");
     ExpectRows(config, {{6, DailyType::Coin, 0, 0, 5}});
     EXPECT_EQ(log.Count(LogLevel::Error, "has day 8"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "has day -1"), 1);
@@ -174,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DailyDaysTest, TheCycleRunsOneToSevenAndASavedDayOutsideReadsAsOne) {
     LogCapture log;
-    for (int day = 1; day <= 7; ++day) EXPECT_EQ(DailyDays::CurrentDay(day), day);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(DailyDays::CurrentDay(day), day);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     for (int bad : {0, 8, -3, 2147483647}) {
         log.Clear();
@@ -182,7 +203,8 @@ TEST(DailyDaysTest, TheCycleRunsOneToSevenAndASavedDayOutsideReadsAsOne) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "the saved day " + std::to_string(bad)), 1);
     }
     const std::vector<int> next{2, 3, 4, 5, 6, 7, 1};
-    for (int day = 1; day <= 7; ++day) EXPECT_EQ(DailyDays::NextDay(day), next[size_t(day - 1)]) << day;
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(DailyDays::NextDay(day), next[size_t(day - 1)]) << day;
     EXPECT_EQ(DailyDays::NextDay(12), 2) << "a day outside the cycle moves on from day 1";
 }
 

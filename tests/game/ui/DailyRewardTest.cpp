@@ -21,20 +21,21 @@
 namespace UiTesting {
 namespace {
 
+using Loomkit::UI::Scripts::CanvasPopup::eUIType;
 using LoomkitSample::GamePlay::UI::AddItemEffectPopup;
 using LoomkitSample::GamePlay::UI::DailyRewardConfig;
 using LoomkitSample::GamePlay::UI::DailyRewardPopup;
 using LoomkitSample::GamePlay::UI::DailyType;
 using LoomkitSample::GamePlay::UI::DayInfo;
 using LoomkitSample::GamePlay::UI::ItemDay;
-using Loomkit::UI::Scripts::CanvasPopup::eUIType;
 using LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager;
 namespace Kit = LoomkitSample::GamePlay::UI::Templates::Kit;
 
 /// The fixture's clock: 1 June 2026, 10:00 UTC, no offset; June 1 is day 152 of 2026.
 constexpr int32_t kToday = 2026152;
 /// Long enough for a flight of 15 coins to land, its popup to close and the daily popup's clip to end.
-constexpr float kFlightDone = AddItemEffectPopup::CoinInterval * 14 + 1.1f + AddItemEffectPopup::CloseDelay + kClipsDone;
+constexpr float kFlightDone =
+    AddItemEffectPopup::CoinInterval * 14 + 1.1f + AddItemEffectPopup::CloseDelay + kClipsDone;
 
 class DailyRewardTest : public UiTest {
 protected:
@@ -43,7 +44,8 @@ protected:
         Launch();
         RectTransform* barRect = Kit::Fill(Kit::MakeRect("CoinBar", Canvas()->LayerRoot(eUIType::Menu)));
         auto* bar = barRect->gameObject()->AddComponent<CurrencyManager>();
-        bar->posCoin = Kit::PlaceCentre(Kit::MakeRect("PosCoin", barRect), Kit::TopLeft, {150, -90}, {80, 80});
+        bar->posCoin =
+            Kit::PlaceCentre(Kit::MakeRect("PosCoin", barRect), Kit::TopLeft, {150, -90}, {80, 80});
         Engine::Frame();
     }
     /// Opens the popup from home's button and lets its opening clip end.
@@ -74,9 +76,11 @@ protected:
             ItemDay* cell = ref.get();
             const bool pass = Shown(cell->_passDay), frame = Shown(cell->_currentFrameDay),
                        light = Shown(cell->_lightDay);
-            out += pass && !frame && !light ? 'p' : frame && light && !pass ? 'L' : frame && !pass ? 'c'
-                   : !pass && !frame && !light                           ? '.'
-                                                                         : '?';
+            out += pass && !frame && !light    ? 'p'
+                   : frame && light && !pass   ? 'L'
+                   : frame && !pass            ? 'c'
+                   : !pass && !frame && !light ? '.'
+                                               : '?';
         }
         return out;
     }
@@ -127,24 +131,23 @@ const DateTime kJune1 = DateTime(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc);
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, DailyRewardShowTest,
-    ::testing::Values(
-        ShowCase{"NewPlayer", 1, 0, kJune1, 0, "-G2", "L......", ""},
-        ShowCase{"CollectedToday", 2, kToday, kJune1, 0, "C--", "pc.....", ""},
-        ShowCase{"NextDay", 2, kToday - 1, kJune1, 0, "-G2", "pL.....", ""},
-        ShowCase{"DaysMissedResetNothing", 5, 2026001, kJune1, 0, "-G2", "ppppL..", ""},
-        ShowCase{"DaySevenOffersNoDouble", 7, kToday - 1, kJune1, 0, "-G-", "ppppppL", ""},
-        ShowCase{"DaySevenCollected", 1, kToday, kJune1, 0, "C--", "c......", ""},
-        ShowCase{"TheSameDateAYearLater", 4, 2025152, kJune1, 0, "-G2", "pppL...", ""},
-        ShowCase{"ClockSetBack", 4, 2026160, kJune1, 0, "C--", "pppc...", ""},
-        ShowCase{"NewYearsDay", 3, 2026365, DateTime(2027, 1, 1, 10, 0, 0, DateTimeKind::Utc), 0, "-G2", "ppL....",
-                 ""},
-        ShowCase{"LocalDateAheadOfUtc", 3, kToday, DateTime(2026, 6, 1, 23, 30, 0, DateTimeKind::Utc), 2, "-G2",
-                 "ppL....", ""},
-        ShowCase{"LocalDateBehindUtc", 3, kToday, DateTime(2026, 6, 2, 0, 30, 0, DateTimeKind::Utc), -2, "C--",
-                 "ppc....", ""},
-        ShowCase{"AnOldDayOfTheYearReadsAsBefore", 3, 152, kJune1, 0, "C--", "ppc....", ""},
-        ShowCase{"SavedDayAboveSeven", 9, 0, kJune1, 0, "-G2", "L......", "the saved day 9"},
-        ShowCase{"SavedDayZero", 0, kToday, kJune1, 0, "C--", "c......", "the saved day 0"}),
+    ::testing::Values(ShowCase{"NewPlayer", 1, 0, kJune1, 0, "-G2", "L......", ""},
+                      ShowCase{"CollectedToday", 2, kToday, kJune1, 0, "C--", "pc.....", ""},
+                      ShowCase{"NextDay", 2, kToday - 1, kJune1, 0, "-G2", "pL.....", ""},
+                      ShowCase{"DaysMissedResetNothing", 5, 2026001, kJune1, 0, "-G2", "ppppL..", ""},
+                      ShowCase{"DaySevenOffersNoDouble", 7, kToday - 1, kJune1, 0, "-G-", "ppppppL", ""},
+                      ShowCase{"DaySevenCollected", 1, kToday, kJune1, 0, "C--", "c......", ""},
+                      ShowCase{"TheSameDateAYearLater", 4, 2025152, kJune1, 0, "-G2", "pppL...", ""},
+                      ShowCase{"ClockSetBack", 4, 2026160, kJune1, 0, "C--", "pppc...", ""},
+                      ShowCase{"NewYearsDay", 3, 2026365, DateTime(2027, 1, 1, 10, 0, 0, DateTimeKind::Utc),
+                               0, "-G2", "ppL....", ""},
+                      ShowCase{"LocalDateAheadOfUtc", 3, kToday,
+                               DateTime(2026, 6, 1, 23, 30, 0, DateTimeKind::Utc), 2, "-G2", "ppL....", ""},
+                      ShowCase{"LocalDateBehindUtc", 3, kToday,
+                               DateTime(2026, 6, 2, 0, 30, 0, DateTimeKind::Utc), -2, "C--", "ppc....", ""},
+                      ShowCase{"AnOldDayOfTheYearReadsAsBefore", 3, 152, kJune1, 0, "C--", "ppc....", ""},
+                      ShowCase{"SavedDayAboveSeven", 9, 0, kJune1, 0, "-G2", "L......", "the saved day 9"},
+                      ShowCase{"SavedDayZero", 0, kToday, kJune1, 0, "C--", "c......", "the saved day 0"}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 // ---- What a collection pays and saves ------------------------------------------------------------------
@@ -196,19 +199,43 @@ TEST_P(DailyRewardClaimTest, ACollectionPaysTheDayAndSavesTheCycle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, DailyRewardClaimTest,
-    ::testing::Values(ClaimCase{"DayOne", 1, {}, false, Tap::Collect, 20, 2, true, false, "---"},
-                      ClaimCase{"DaySix", 6, {}, false, Tap::Collect, 20, 7, true, false, "---"},
-                      ClaimCase{"DaySevenPaysTwiceThenDayOne", 7, {}, false, Tap::Collect, 40, 1, true, false, "---"},
-                      ClaimCase{"ABackgroundDayGrantsNothingAndStaysOpen", 2, {{2, DailyType::BG, 1, 0, 20}}, false,
-                                Tap::Collect, 0, 3, true, true, "C--"},
-                      ClaimCase{"ANothingDayGrantsNothingAndStaysOpen", 2, {{2, DailyType::None, 0, 0, 20}}, false,
-                                Tap::Collect, 0, 3, true, true, "C--"},
-                      ClaimCase{"AFruitSkinDayPaysItsCoins", 3, {{3, DailyType::SkinFruit, 0, 2, 15}}, false,
-                                Tap::Collect, 15, 4, true, false, "---"},
-                      ClaimCase{"AnEmptyTablePaysNothingAndCloses", 4, {}, true, Tap::Collect, 0, 5, true, false,
-                                "---"},
-                      ClaimCase{"ADoubleNotEarnedChangesNothing", 3, {}, false, Tap::DoubleNotEarned, 0, 3, false, true,
-                                "-G2"}),
+    ::testing::Values(
+        ClaimCase{"DayOne", 1, {}, false, Tap::Collect, 20, 2, true, false, "---"},
+        ClaimCase{"DaySix", 6, {}, false, Tap::Collect, 20, 7, true, false, "---"},
+        ClaimCase{"DaySevenPaysTwiceThenDayOne", 7, {}, false, Tap::Collect, 40, 1, true, false, "---"},
+        ClaimCase{"ABackgroundDayGrantsNothingAndStaysOpen",
+                  2,
+                  {{2, DailyType::BG, 1, 0, 20}},
+                  false,
+                  Tap::Collect,
+                  0,
+                  3,
+                  true,
+                  true,
+                  "C--"},
+        ClaimCase{"ANothingDayGrantsNothingAndStaysOpen",
+                  2,
+                  {{2, DailyType::None, 0, 0, 20}},
+                  false,
+                  Tap::Collect,
+                  0,
+                  3,
+                  true,
+                  true,
+                  "C--"},
+        ClaimCase{"AFruitSkinDayPaysItsCoins",
+                  3,
+                  {{3, DailyType::SkinFruit, 0, 2, 15}},
+                  false,
+                  Tap::Collect,
+                  15,
+                  4,
+                  true,
+                  false,
+                  "---"},
+        ClaimCase{"AnEmptyTablePaysNothingAndCloses", 4, {}, true, Tap::Collect, 0, 5, true, false, "---"},
+        ClaimCase{
+            "ADoubleNotEarnedChangesNothing", 3, {}, false, Tap::DoubleNotEarned, 0, 3, false, true, "-G2"}),
     [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
 
 // ---- One collection a day, however the player taps -----------------------------------------------------
@@ -267,7 +294,9 @@ TEST_F(DailyRewardTest, TwentyCoinsFlyToTheCounterWhichClimbsToTheBalance) {
     RunSeconds(1.0f);  // the first coin lands 1.1 s after the tap
     int flying = 0;
     for (Transform* child : flight->transform()->children())
-        if (child->gameObject()->activeSelf() && child->gameObject()->name().find("Coin") != std::string::npos) ++flying;
+        if (child->gameObject()->activeSelf() &&
+            child->gameObject()->name().find("Coin") != std::string::npos)
+            ++flying;
     EXPECT_GE(flying, 12) << "a coin leaves every 0.08 s";
     EXPECT_EQ(data->CoinFake, 5) << "none has landed yet";
     RunSeconds(kFlightDone);
@@ -375,7 +404,8 @@ TEST_F(DailyRewardTest, TheScreenShowsCollectedDaysTickedAndTheCurrentDayFramed)
     using LoomkitSample::Art::Makers::kDailyFrameGold;
     // The tick's disc, left of the tick, on days 1 and 2; not on day 4.
     for (int day : {1, 2}) {
-        RectTransform* check = RectTransform::Of(popup->ItemDays[size_t(day - 1)]->_passDay->transform()->Find("Check"));
+        RectTransform* check =
+            RectTransform::Of(popup->ItemDays[size_t(day - 1)]->_passDay->transform()->Find("Check"));
         ASSERT_NE(check, nullptr);
         const Rgba p = pixelOf(check, {-34, 0});
         EXPECT_TRUE(near(p, kDailyCheckGreen)) << "day " << day << ": " << p[0] << "," << p[1] << "," << p[2];
