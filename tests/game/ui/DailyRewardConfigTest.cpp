@@ -3,12 +3,17 @@
 // later is a new day, a clock set back keeps today collected, old day-of-year values read as before).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game/ui/DailyRewardConfig.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 
 namespace {
 
@@ -139,6 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "row 0 cannot be read"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+TEST(DailyRewardConfigTest, AMissingOrDamagedTableFileGivesTwentyCoinsADay) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("orchard-daily-table-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "UI");
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(root);
+    for (const char* text : {static_cast<const char*>(nullptr), "[1, 2", "{\"DayInfos\": 7}"}) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        if (text) std::ofstream(root / "UI" / "DailyRewardConfig.json", std::ios::trunc) << text;
+        LogCapture log;
+        ExpectRows(DailyRewardConfig::Load(), FilledRows());
+        EXPECT_GE(log.Count(LogLevel::Error, "DailyRewardConfig"), 1);
+    }
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(root);
+}
 
 TEST(DailyRewardConfigTest, EveryRowWithADayOutsideTheCycleIsLoggedAndLeftOut) {
     LogCapture log;

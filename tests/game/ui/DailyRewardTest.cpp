@@ -246,6 +246,10 @@ TEST_F(DailyRewardTest, ADoubleTapOrTapsDuringTheFlightCollectOnceAndTomorrowOpe
     DailyRewardPopup* popup = OpenDaily();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(Buttons(popup), "-G2") << "a new player";
+    Input::FeedBackKey();
+    Engine::Frame();
+    RunSeconds(kClipsDone);
+    EXPECT_TRUE(IsOpen(eUIName::DailyRewardPopup)) << "the back key cannot leave today's reward uncollected";
 
     Click(popup->_collectButton.get(), true);
     popup->CollectClick();  // the second tap of a double tap, in the same frame
@@ -267,7 +271,8 @@ TEST_F(DailyRewardTest, ADoubleTapOrTapsDuringTheFlightCollectOnceAndTomorrowOpe
     EXPECT_EQ(Cells(popup), "pc.....");
     popup->CollectClick();
     EXPECT_EQ(data->Coin(), 20);
-    Click(popup->_closeButton.get());
+    Input::FeedBackKey();  // presses the close button
+    Engine::Frame();
     RunSeconds(kClipsDone);
     EXPECT_FALSE(IsOpen(eUIName::DailyRewardPopup));
 
