@@ -151,15 +151,14 @@ void DailyRewardPopup::ClaimDaily(int multiplier) {
     }
     const int32_t day = CurrentDay();
     const DailyType type = config.GetDailyType(day);
-    int32_t coins = 0;
+    int32_t claim = 0, coins = 0;
     bool pays = true;
-    coinClaim = 0;
     if (day == DailyRewardConfig::DayCount) {
-        coinClaim = config.GetDailyCoinReward(day);
-        coins = 2 * coinClaim;
+        claim = config.GetDailyCoinReward(day);
+        coins = 2 * claim;
     } else if (type == DailyType::Coin || type == DailyType::SkinFruit) {
-        coinClaim = config.GetDailyCoinReward(day);
-        coins = multiplier * coinClaim;
+        claim = config.GetDailyCoinReward(day);
+        coins = multiplier * claim;
     } else {
         pays = false;  // None or BG: nothing granted, the popup stays open
     }
@@ -170,13 +169,12 @@ void DailyRewardPopup::ClaimDaily(int multiplier) {
         data->SetDayClaimDaily(TodayKey());
         data->SetDayDailyReward(DailyDays::NextDay(day));
     }
-    if (!pays) {
-        InitPopup();
-        return;
-    }
+    // The cells show the day collected; a day with coins keeps no button while they fly.
+    _flying = pays;
+    InitPopup();
+    coinClaim = claim;
+    if (!pays) return;
 
-    _flying = true;
-    ShowButtons(false, false, false);
     Ref<DailyRewardPopup> self(this);
     auto landed = [self] {
         DailyRewardPopup* popup = self.get();

@@ -187,6 +187,8 @@ TEST_P(DailyRewardClaimTest, ACollectionPaysTheDayAndSavesTheCycle) {
     }
     Click(c.tap == Tap::Collect ? popup->_collectButton.get() : popup->_collectX2Button.get());
     EXPECT_EQ(data->Coin(), 100 + c.coins) << "granted at once";
+    EXPECT_EQ(popup->coinClaim, c.day == 7 ? c.coins / 2 : c.coins)
+        << "the day's coins, before day 7's doubling";
     EXPECT_EQ(data->DayDailyReward(), c.nextDay);
     EXPECT_EQ(data->DayClaimDaily(), c.saved ? kToday : kToday - 1);
     EXPECT_EQ(Buttons(popup), c.after);
@@ -261,6 +263,8 @@ TEST_F(DailyRewardTest, ADoubleTapOrTapsDuringTheFlightCollectOnceAndTomorrowOpe
     popup->ClaimDaily(2);
     EXPECT_EQ(data->Coin(), 20);
     EXPECT_EQ(data->DayDailyReward(), 2);
+    EXPECT_EQ(Buttons(popup), "---");
+    EXPECT_EQ(Cells(popup), "pc.....") << "day 1 shows collected while its coins fly";
     EXPECT_TRUE(IsOpen(eUIName::DailyRewardPopup)) << "open until the coins land";
     RunSeconds(kFlightDone);
     EXPECT_FALSE(IsOpen(eUIName::DailyRewardPopup));
