@@ -106,4 +106,9 @@ private:
     bool _closing = false;     // the closing clip runs
 };
 
+/// A daily check-in screen that has no behaviour of its own (and no screen name yet).
+class DailyCheckinPopup : public Loomkit::UI::Scripts::CanvasPopup::BaseUI {
+    ORCHARD_TYPE(DailyCheckinPopup, "LoomkitSample.GamePlay.UI.DailyCheckinPopup")
+};
+
 }  // namespace LoomkitSample::GamePlay::UI
