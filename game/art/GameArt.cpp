@@ -5,6 +5,7 @@
 
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
+#include "game/art/DailyArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -107,6 +108,7 @@ const std::vector<ArtEntry>& Entries() {
                                     std::pair{"Thanks", RatePicture::Thanks}})
             add(std::string("Rate/") + suffix,
                 [kind = kind](const std::string& n) { return MakeRatePicture(n, kind); });
+        AddDailyArt(add);
         return list;
     }();
     return entries;

@@ -29,6 +29,7 @@ void RegisterGameScreens() {
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
     RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
     RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
+    RegisterOnce(kDailyRewardPopupTemplate, Templates::BuildDailyRewardPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

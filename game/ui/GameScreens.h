@@ -24,6 +24,7 @@ inline constexpr const char* kShopSkinPopupGameplayTemplate = "UI/ShopSkinPopupG
 inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
 inline constexpr const char* kSettingPopupTemplate = "UI/SettingPopup";
 inline constexpr const char* kRatePopupTemplate = "UI/RatePopup";
+inline constexpr const char* kDailyRewardPopupTemplate = "UI/DailyRewardPopup";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
 /// call does nothing (and a test's own template of a name stays). The templates use the game's art by

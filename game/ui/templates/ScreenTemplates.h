@@ -41,5 +41,7 @@ void BuildAddItemEffectPopup(GameObject& root);
 void BuildSettingPopup(GameObject& root);
 /// The rating popup (RatePopup).
 void BuildRatePopup(GameObject& root);
+/// The daily reward popup (DailyRewardPopup with its seven ItemDay cells).
+void BuildDailyRewardPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
