@@ -79,4 +79,16 @@ SpritePtr MakeRewardIcon(const std::string& name, RewardIcon kind);
 /// The glow behind a reward's banner, 360 px.
 SpritePtr MakeRewardBanner(const std::string& name);
 
+// The in-game pauses (BreakArt.cpp).
+
+/// Sizes of the take-a-break clock and of the new-fruit sunburst, in pixels.
+inline constexpr int BreakClockPixels = 256;
+inline constexpr int NewFruitBurstPixels = 440;
+/// The take-a-break popup's alarm clock.
+SpritePtr MakeBreakClock(const std::string& name);
+/// The sunburst behind a newly reached fruit.
+SpritePtr MakeNewFruitBurst(const std::string& name);
+/// The colour of the sunburst's strong rays.
+Color BurstRayColor();
+
 }  // namespace LoomkitSample::Art::Makers

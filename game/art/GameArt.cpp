@@ -101,6 +101,8 @@ const std::vector<ArtEntry>& Entries() {
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
         add("Vfx/CollectCoin", MakeCollectCoinVfx);
+        add("Break/Clock", MakeBreakClock);
+        add("NewFruit/Burst", MakeNewFruitBurst);
         return list;
     }();
     return entries;

@@ -33,6 +33,8 @@
 //                             reward effect (named by the table "ItemResourceData")
 //   Reward/Banner             the glow behind a reward's banner, 360 px
 //   Vfx/CollectCoin           the burst where a flying coin lands on the coin counter, 128 px
+//   Break/Clock               the take-a-break popup's alarm clock, 256 px
+//   NewFruit/Burst            the sunburst behind a newly reached fruit, 440 px
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
 // them at their pixel size.
 #pragma once

@@ -22,6 +22,8 @@ void RegisterGameScreens() {
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
+    RegisterOnce(kTakeBreakPopupTemplate, Templates::BuildTakeBreakPopup);
+    RegisterOnce(kUnlockCharacterTemplate, Templates::BuildUnlockCharacterPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

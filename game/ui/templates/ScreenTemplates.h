@@ -27,5 +27,9 @@ void BuildRevivePopup(GameObject& root);
 void BuildLosePopup(GameObject& root);
 /// The coin flight popup (AddItemEffectPopup).
 void BuildAddItemEffectPopup(GameObject& root);
+/// The take-a-break popup (TakeABreakPopup).
+void BuildTakeBreakPopup(GameObject& root);
+/// The new-fruit announcement (UnlockCharacterPopup).
+void BuildUnlockCharacterPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates

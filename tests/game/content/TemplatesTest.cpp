@@ -156,7 +156,8 @@ TEST_F(TemplatesTest, EveryTemplateTheTableNamesIsRegistered) {
             EXPECT_TRUE(Prefabs::Has(path)) << row.key << ": " << path;
             ++paths;
         }
-    EXPECT_EQ(paths, 12 * 2 + 5 + 9 + 1 + 3);  // the last three: the reward banner, icon and sprite
+    // After the reward banner, icon and sprite: the coin flight's landing sparkle.
+    EXPECT_EQ(paths, 12 * 2 + 5 + 9 + 1 + 3 + 1);
 }
 
 TEST_F(TemplatesTest, RegisteringAgainKeepsWhatIsRegistered) {
