@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/enums/MediationType.h"
+#include "game/config/GameConfig.h"
 #include "game/manager/ReasonLose.h"
 #include "game/ui/TakeABreakPopup.h"
 #include "platform/engine/Application.h"
@@ -248,6 +249,46 @@ TEST_P(TakeABreakGameEndTest, AGameThatStopsWhileItCountsEndsTheBreakWithoutAnAd
 INSTANTIATE_TEST_SUITE_P(Ends, TakeABreakGameEndTest,
                          ::testing::Values(EndCase{"Lost", false}, EndCase{"ReviveOffered", true}),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// ---- the count's start ----
+
+struct WaitCase {
+    const char* name;
+    int32_t constant;  // the game constants' wait
+    const char* first;  // the count shown first
+    float asksAfter;   // seconds from the opening's end to the interstitial's request
+    bool logged;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TakeABreakWaitTest : public TakeABreakPopupTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(TakeABreakWaitTest, TheCountStartsAtTheGameConstant) {
+    const WaitCase& c = GetParam();
+    Launch();
+    StartGame();
+    LoomkitSample::GameConfig::GameConfig::Existing()->TimeWaitShowAds = c.constant;
+    TakeABreakPopup* popup = OpenBreak();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->timeCountDown->text(), c.first);
+    RunSeconds(kOpenClip + c.asksAfter - 0.1f);
+    EXPECT_TRUE(IsOpen(eUIName::TakeBreakPopup)) << "still counting";
+    EXPECT_EQ(popup->timeCountDown->text(), "0");
+    // Nothing is loaded in this run: the request is refused at once and the popup closes.
+    RunSeconds(0.2f + kClipsDone);
+    EXPECT_FALSE(IsOpen(eUIName::TakeBreakPopup));
+    EXPECT_EQ(log.Count(LogLevel::Error, "TimeWaitShowAds") > 0, c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, TakeABreakWaitTest,
+                         ::testing::Values(WaitCase{"Five", 5, "5", 6.0f, false},
+                                           WaitCase{"Two", 2, "2", 3.0f, false},
+                                           WaitCase{"Zero", 0, "0", 1.0f, false},
+                                           WaitCase{"Negative", -3, "0", 1.0f, true}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace UiTesting

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/popups/CurrencyManager.h"
+#include "game/config/GameConfig.h"
 #include "game/gameplay/FruitCollection.h"
 #include "game/ui/AddItemEffectPopup.h"
 #include "game/ui/UnlockCharacterPopup.h"
@@ -176,6 +177,23 @@ TEST_F(UnlockCharacterPopupTest, AfterAClaimTheNextQueuedFruitIsAnnounced) {
     EXPECT_EQ(second->IdFruit(), 8);
     EXPECT_FALSE(second->IsClaimed()) << "a new opening may be claimed";
     EXPECT_TRUE(board->listIndexShow.empty());
+}
+
+TEST_F(UnlockCharacterPopupTest, ANegativeCoinConstantPaysNothingAndTheClaimStillCloses) {
+    LaunchAndPlay();
+    LoomkitSample::GameConfig::GameConfig::Existing()->CoinUnlockCharacter = -4;
+    UnlockCharacterPopup* popup = Announce(9);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->claimTxt->text(), "0");
+    EXPECT_EQ(popup->claimAdsTxt->text(), "0");
+    EXPECT_GE(log.Count(LogLevel::Error, "CoinUnlockCharacter"), 1);
+    const int before = data->Coin();
+    board->CanShowNewFruit = false;
+    Click(popup->claimButton.get());
+    RunSeconds(kClipsDone);
+    EXPECT_FALSE(IsOpen(eUIName::UnlockCharacter));
+    EXPECT_EQ(data->Coin(), before) << "no coins taken";
+    EXPECT_TRUE(board->CanShowNewFruit);
 }
 
 // ---- the fruit shown ----
