@@ -365,6 +365,9 @@ void GameData::SpendItem(CurrencyInfo currencyInfo, bool setFake, const std::str
     if (useTracking)
         GameDataHooks::TrackSpendResource(ItemResourceData::GetTypeItem(t), ToLower(EnumName(t)),
                                           currencyInfo.value, location, location);
+    // The counters on screen show the new balance at once (a coin shop, a booster bought with coins).
+    if (t == ItemResourceType::Coin || t == ItemResourceType::Diamond)
+        EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
 }
 
 // ---- Levels ----

@@ -97,7 +97,8 @@ public:
     /// Takes one resource away with the location's name as text.
     void SpendItem(CurrencyInfo currencyInfo, bool setFake, AnalyticID::LocationTracking location,
                    bool useTracking);
-    /// Takes one resource away (the caller checks the balance first); hearts never go below 0.
+    /// Takes one resource away (the caller checks the balance first); hearts never go below 0. A coin or
+    /// diamond spend posts UpdateData, so the counters on screen follow it.
     void SpendItem(CurrencyInfo currencyInfo, bool setFake, const std::string& location, bool useTracking);
 
     /// The statistics of a level and mode; a zeroed record is created and saved when there is none.

@@ -79,6 +79,11 @@ SpritePtr MakeRewardIcon(const std::string& name, RewardIcon kind);
 /// The glow behind a reward's banner, 360 px.
 SpritePtr MakeRewardBanner(const std::string& name);
 
+// The coin shop (ShopArt.cpp).
+
+/// "Shop/CoinPile": a pile of coins, 360 x 280.
+SpritePtr MakeCoinPile(const std::string& name);
+
 // The in-game pauses (BreakArt.cpp).
 
 /// Sizes of the take-a-break clock and of the new-fruit sunburst, in pixels.

@@ -14,7 +14,8 @@ SpritePtr MakeCollectCoinVfx(const std::string& name) {
     for (int i = 0; i < 12; ++i) {
         const float deg = 30.0f * float(i);
         const float inner = i % 2 == 0 ? 30.0f : 38.0f;
-        p.Line(OnCircle(c, inner, deg), OnCircle(c, 60, deg), i % 2 == 0 ? 7.0f : 4.0f, WithAlpha(gold, 0.9f));
+        p.Line(OnCircle(c, inner, deg), OnCircle(c, 60, deg), i % 2 == 0 ? 7.0f : 4.0f,
+               WithAlpha(gold, 0.9f));
     }
     p.FillPolygon(StarPoints(c, 26, 10, 4, 45), Rgb(255, 250, 210, 0.95f));
     p.FillCircle(c, 9, Color::white());

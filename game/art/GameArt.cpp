@@ -100,6 +100,7 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("icon_booster_") + suffix,
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
+        add("Shop/CoinPile", MakeCoinPile);
         add("Vfx/CollectCoin", MakeCollectCoinVfx);
         add("Break/Clock", MakeBreakClock);
         add("NewFruit/Burst", MakeNewFruitBurst);

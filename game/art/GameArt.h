@@ -32,6 +32,7 @@
 //   icon_coin, icon_diamond, icon_heart, icon_booster_bomb|shake|remove|upgrade   resource icons of the
 //                             reward effect (named by the table "ItemResourceData")
 //   Reward/Banner             the glow behind a reward's banner, 360 px
+//   Shop/CoinPile             the coin shop's pile of coins, 360 x 280
 //   Vfx/CollectCoin           the burst where a flying coin lands on the coin counter, 128 px
 //   Break/Clock               the take-a-break popup's alarm clock, 256 px
 //   NewFruit/Burst            the sunburst behind a newly reached fruit, 440 px

@@ -6,8 +6,8 @@
 
 #include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameDataHooks.h"
-#include "framework/popups/CurrencyManager.h"
 #include "framework/pool/PoolingManager.h"
+#include "framework/popups/CurrencyManager.h"
 #include "game/art/GameArt.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/ui/AddItemEffectPopup.h"
@@ -25,12 +25,12 @@ namespace LoomkitSample::GameConfig {
 namespace {
 
 using GameDataScripts::Scripts::GameDataHooks;
+using GamePlay::UI::AddItemEffectPopup;
 using Loomkit::ObjectPool::Scripts::BasePooling;
 using Loomkit::ObjectPool::Scripts::ePoolKey;
 using Loomkit::ObjectPool::Scripts::PoolingManager;
 using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
 using Loomkit::UI::Scripts::CanvasPopup::eUIName;
-using GamePlay::UI::AddItemEffectPopup;
 using LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager;
 
 // How long a toast or a combo banner rises, and when it goes back to the pool.
@@ -92,7 +92,8 @@ RectTransform* LiveCoinCounter() {
 void GameConfig::AnimClaimCoin(int value, RectTransform* startRect, Action callback, bool setCoinFake) {
     if (value <= 0) {
         if (value < 0)
-            Debug::LogWarning("GameConfig.AnimClaimCoin: a value of " + std::to_string(value) + " grants nothing");
+            Debug::LogWarning("GameConfig.AnimClaimCoin: a value of " + std::to_string(value) +
+                              " grants nothing");
         RunCallback(callback);
         return;
     }
@@ -105,10 +106,11 @@ void GameConfig::AnimClaimCoin(int value, RectTransform* startRect, Action callb
         return;
     }
     CanvasManager* canvas = CanvasManager::Existing();
-    auto* popup = canvas ? dynamic_cast<AddItemEffectPopup*>(canvas->Push(eUIName::AddItemEffectPopup)) : nullptr;
+    auto* popup =
+        canvas ? dynamic_cast<AddItemEffectPopup*>(canvas->Push(eUIName::AddItemEffectPopup)) : nullptr;
     if (!popup) {
-        Debug::LogError("GameConfig.AnimClaimCoin: the coin flight could not be opened; " + std::to_string(value) +
-                        " coin(s) are granted without a flight");
+        Debug::LogError("GameConfig.AnimClaimCoin: the coin flight could not be opened; " +
+                        std::to_string(value) + " coin(s) are granted without a flight");
         AddItemEffectPopup::GrantWithoutFlight(value);
         RunCallback(callback);
         return;

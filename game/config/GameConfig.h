@@ -67,7 +67,8 @@ public:
     /// once; with no live coin counter, or when the popup cannot be opened, the coins are granted without a
     /// flight (logged) and `callback` runs at once.
     void AnimClaimCoin(int value, RectTransform* startRect, Action callback, bool setCoinFake);
-    /// AnimClaimCoin without the per-coin counter steps: the counter rises by the value as the last coin lands.
+    /// AnimClaimCoin without the per-coin counter steps: the counter rises by the value as the last coin
+    /// lands.
     void SetupAnimCoin(int value, RectTransform* rectTransform, Action callback);
     /// Editor hook; does nothing.
     void OnValidate() {}

@@ -56,8 +56,9 @@ void Run(const AddItemEffectPopup::Action& callback) {
 /// Raises the displayed coin counter, never past the int range.
 void RaiseCoinFake(GameData* data, int64_t by) {
     if (!data || by == 0) return;
-    const int64_t raised = std::clamp<int64_t>(int64_t(data->CoinFake) + by, std::numeric_limits<int32_t>::min(),
-                                               std::numeric_limits<int32_t>::max());
+    const int64_t raised =
+        std::clamp<int64_t>(int64_t(data->CoinFake) + by, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
     data->CoinFake = int32_t(raised);
 }
 
@@ -129,20 +130,21 @@ void AddItemEffectPopup::Settle(Flight& flight) {
     flight.shown = flight.value;
 }
 
-void AddItemEffectPopup::ShowCoinUI(int value, RectTransform* posStart, RectTransform* posEnd, Action callback,
-                                    bool setCoinFake) {
+void AddItemEffectPopup::ShowCoinUI(int value, RectTransform* posStart, RectTransform* posEnd,
+                                    Action callback, bool setCoinFake) {
     RectTransform* own = rectTransform.get();
     if (!own) own = RectTransform::Of(this);
     if (!posEnd || !own) {
-        Debug::LogWarning("AddItemEffectPopup.ShowCoinUI: no coin counter to fly to; " + std::to_string(value) +
-                          " coin(s) are granted without a flight");
+        Debug::LogWarning("AddItemEffectPopup.ShowCoinUI: no coin counter to fly to; " +
+                          std::to_string(value) + " coin(s) are granted without a flight");
         GrantWithoutFlight(value);
         if (_flights.empty()) ClosePopup();
         Run(callback);
         return;
     }
     if (!posStart)
-        Debug::LogWarning("AddItemEffectPopup.ShowCoinUI: no start place; the coins start at the screen's centre");
+        Debug::LogWarning(
+            "AddItemEffectPopup.ShowCoinUI: no start place; the coins start at the screen's centre");
     Ref<RectTransform> space(own);
     Ref<RectTransform> from(posStart);
     Ref<RectTransform> to(posEnd);
@@ -187,8 +189,8 @@ void AddItemEffectPopup::ShowCoin(int value, PointProvider viewPortStart, PointP
         return;
     }
     if (GameData* data = GameData::Instance())
-        data->CollectItem(CurrencyInfo(ItemResourceType::Coin, value), false, AnalyticID::LocationTracking::none,
-                          true, "none");
+        data->CollectItem(CurrencyInfo(ItemResourceType::Coin, value), false,
+                          AnalyticID::LocationTracking::none, true, "none");
 
     if (CanvasGroup* group = canvasGroup.get()) group->SetAlpha(1);
     auto flight = std::make_shared<Flight>();
@@ -216,9 +218,12 @@ void AddItemEffectPopup::LaunchCoin(const std::shared_ptr<Flight>& flight, int i
     RectTransform* space = flight->rect.get();
     const Vector2 startPoint = flight->start ? flight->start() : Vector2{0.5f, 0.5f};
     const Vector2 endPoint = flight->end ? flight->end() : Vector2{0.5f, 0.5f};
-    const Vector2 s = Flat(CanvasPositioningExtensions::ViewportToCanvasPosition(space, {startPoint.x, startPoint.y, 0}));
-    const Vector2 e = Flat(CanvasPositioningExtensions::ViewportToCanvasPosition(space, {endPoint.x, endPoint.y, 0}));
-    const Vector2 burst{float(Random::Range(-BurstReach, BurstReach)), float(Random::Range(-BurstReach, BurstReach))};
+    const Vector2 s =
+        Flat(CanvasPositioningExtensions::ViewportToCanvasPosition(space, {startPoint.x, startPoint.y, 0}));
+    const Vector2 e =
+        Flat(CanvasPositioningExtensions::ViewportToCanvasPosition(space, {endPoint.x, endPoint.y, 0}));
+    const Vector2 burst{float(Random::Range(-BurstReach, BurstReach)),
+                        float(Random::Range(-BurstReach, BurstReach))};
 
     Ref<AddItemEffectPopup> self(this);
     PoolingManager* pool = PoolingManager::Instance();

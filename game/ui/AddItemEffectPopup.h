@@ -56,7 +56,8 @@ public:
     /// through GameConfig). With `setCoinFake` each landing coin plays the collect sound and raises the
     /// displayed counter by its share; without, the counter rises by the whole value when the last coin
     /// lands. A missing end (no counter to fly to) grants and calls back at once, with a log line.
-    void ShowCoinUI(int value, RectTransform* posStart, RectTransform* posEnd, Action callback, bool setCoinFake);
+    void ShowCoinUI(int value, RectTransform* posStart, RectTransform* posEnd, Action callback,
+                    bool setCoinFake);
     /// The flight itself, between viewport points of `rect` asked of the providers at each coin's start.
     /// `parent` is not used: the coins fly under the popup.
     void ShowCoin(int value, PointProvider viewPortStart, PointProvider viewPortEnd, RectTransform* rect,

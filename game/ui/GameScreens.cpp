@@ -21,6 +21,11 @@ void RegisterGameScreens() {
     RegisterOnce(kTutBoosterPopupTemplate, Templates::BuildTutBoosterPopup);
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
+    RegisterOnce(kShopPopupTemplate, Templates::BuildShopPopup);
+    RegisterOnce(kShopPopupGameplayTemplate, Templates::BuildShopPopupGameplay);
+    RegisterOnce(kPurchasePopupTemplate, Templates::BuildPurchasePopup);
+    RegisterOnce(kShopSkinPopupTemplate, Templates::BuildShopSkinPopup);
+    RegisterOnce(kShopSkinPopupGameplayTemplate, Templates::BuildShopSkinPopupGameplay);
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
     RegisterOnce(kTakeBreakPopupTemplate, Templates::BuildTakeBreakPopup);
     RegisterOnce(kUnlockCharacterTemplate, Templates::BuildUnlockCharacterPopup);

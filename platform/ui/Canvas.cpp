@@ -281,13 +281,28 @@ void Canvas::SubmitAll() {
         // Each mask's rectangle is found on the screen once per canvas, however many graphics it clips.
         std::vector<std::pair<const RectMask2D*, ClipQuad>> quads;
         std::vector<const RectMask2D*> masks;
+        // Siblings come one after another in the draw list and share the masks above their parent, so
+        // those are looked up once per run of siblings.
+        std::vector<const RectMask2D*> parentMasks;
+        const Transform* parentOfMasks = nullptr;
+        bool parentMasksKnown = false;
         for (size_t i = 0; i < list.size(); ++i) {
             Graphic* g = list[i];
             g->_depth = int(i);
             context.key.innerOrder = int(i);
             context.groupAlpha = CanvasGroup::GroupAlpha(g->gameObject());
             context.clips.clear();
-            RectMask2D::MasksOf(g->gameObject(), masks);
+            masks.clear();
+            if (RectMask2D::AnyEnabled()) {
+                const Transform* parent = g->transform()->parent();
+                if (!parentMasksKnown || parent != parentOfMasks) {
+                    RectMask2D::MasksOf(parent ? parent->gameObject() : nullptr, parentMasks);
+                    parentOfMasks = parent;
+                    parentMasksKnown = true;
+                }
+                RectMask2D::AppendMasksOn(g->gameObject(), masks);
+                masks.insert(masks.end(), parentMasks.begin(), parentMasks.end());
+            }
             for (const RectMask2D* mask : masks) {
                 auto known = std::find_if(quads.begin(), quads.end(),
                                           [mask](const auto& entry) { return entry.first == mask; });

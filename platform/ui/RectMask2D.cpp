@@ -28,10 +28,15 @@ void RectMask2D::MasksOf(const GameObject* go, std::vector<const RectMask2D*>& o
     out.clear();
     if (!AnyEnabled()) return;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (auto& c : t->gameObject()->components())
-            if (auto* mask = dynamic_cast<const RectMask2D*>(c.get());
-                mask && !mask->IsPendingDestroy() && mask->enabled())
-                out.push_back(mask);
+        AppendMasksOn(t->gameObject(), out);
+}
+
+void RectMask2D::AppendMasksOn(const GameObject* go, std::vector<const RectMask2D*>& out) {
+    if (!go) return;
+    for (auto& c : go->components())
+        if (auto* mask = dynamic_cast<const RectMask2D*>(c.get());
+            mask && !mask->IsPendingDestroy() && mask->enabled())
+            out.push_back(mask);
 }
 
 bool RectMask2D::PointPassesMasks(const GameObject* go, Vector2 screenPoint, const Camera* eventCamera) {

@@ -41,6 +41,8 @@ public:
 
     /// The enabled masks on `go` and above it, nearest first (`out` is replaced).
     static void MasksOf(const GameObject* go, std::vector<const RectMask2D*>& out);
+    /// The enabled masks on `go` itself, appended to `out`.
+    static void AppendMasksOn(const GameObject* go, std::vector<const RectMask2D*>& out);
     /// Whether every enabled mask on `go` and above it holds the screen point.
     static bool PointPassesMasks(const GameObject* go, Vector2 screenPoint, const Camera* eventCamera);
     /// Whether some mask is enabled on an active object anywhere (when none is, clipping costs nothing).

@@ -25,6 +25,16 @@ void BuildTutBoosterPopup(GameObject& root);
 void BuildRevivePopup(GameObject& root);
 /// The lose popup (LosePopup).
 void BuildLosePopup(GameObject& root);
+/// The coin shop as a home page (ShopPopup: no close button, no shade).
+void BuildShopPopup(GameObject& root);
+/// The coin shop as an in-game popup (ShopPopupGameplay).
+void BuildShopPopupGameplay(GameObject& root);
+/// The coin-spend confirmation (PurchasePopup).
+void BuildPurchasePopup(GameObject& root);
+/// The theme and background picker as a home page (ShopSkinPopup: no close button, no shade).
+void BuildShopSkinPopup(GameObject& root);
+/// The picker as an in-game popup (ShopSkinPopupGameplay).
+void BuildShopSkinPopupGameplay(GameObject& root);
 /// The coin flight popup (AddItemEffectPopup).
 void BuildAddItemEffectPopup(GameObject& root);
 /// The take-a-break popup (TakeABreakPopup).

@@ -25,6 +25,10 @@ int boosterPosts = 0;
 void CountBoosterPost(Component*, const EventArgs&) {
     ++boosterPosts;
 }
+int dataPosts = 0;
+void CountDataPost(Component*, const EventArgs&) {
+    ++dataPosts;
+}
 
 class GameDataResourcesTest : public GameDataTest {
 protected:
@@ -121,6 +125,26 @@ TEST_F(GameDataResourcesTest, BoostersChangeTheirCountAndPostUpdateBooster) {
         EXPECT_EQ((data->*b.count)(), 0);
         EXPECT_EQ(boosterPosts, 2);
         EXPECT_EQ(TextOf(b.key), "{\"value\":0}");
+    }
+}
+
+TEST_F(GameDataResourcesTest, SpendingCoinsOrDiamondsRefreshesTheCountersOnScreen) {
+    EventDispatcher::RegisterListener(EventID::UpdateData, Listener(&CountDataPost));
+    const struct {
+        ItemResourceType type;
+        int posts;
+    } spends[] = {
+        {ItemResourceType::Coin, 1},
+        {ItemResourceType::Diamond, 1},
+        {ItemResourceType::Ticket, 0},
+        {ItemResourceType::BoosterBomb, 0},
+    };
+    for (const auto& c : spends) {
+        SCOPED_TRACE(EnumName(c.type));
+        data->CollectItemSet(CurrencyInfo(c.type, 10), false, "x", false);
+        dataPosts = 0;
+        data->SpendItem(CurrencyInfo(c.type, 4), false, "x", false);
+        EXPECT_EQ(dataPosts, c.posts);
     }
 }
 

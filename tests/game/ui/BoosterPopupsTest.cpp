@@ -90,9 +90,8 @@ TEST_F(BoosterPopupTest, WithTooFewCoinsBuyingOpensTheCoinShopAndChangesNothing)
     data->SetBoosterRemove(0);
     BuyBoosterPopup* buy = OpenBuy(BoosterType::Remove);
     ASSERT_NE(buy, nullptr);
-    log.Clear();
     Click(buy->buyCoinBtn.get());
-    EXPECT_EQ(log.Count(LogLevel::Error, "ShopPopupGameplay"), 1) << "the coin shop is asked for";
+    EXPECT_TRUE(IsOpen(eUIName::ShopPopupGameplay)) << "the coin shop opens";
     EXPECT_EQ(data->Coin(), 4);
     EXPECT_EQ(data->BoosterRemove(), 0);
     EXPECT_EQ(SmallFruits(), 2);

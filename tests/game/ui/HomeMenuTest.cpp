@@ -155,13 +155,15 @@ TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
     Click(Home()->_playBtn.get());
-    for (Case c : {Case{Menu()->_pauseBtn.get(), "SettingPopup"},
-                   Case{Menu()->_shopSkinBtn.get(), "ShopSkinPopupGameplay"}}) {
+    for (Case c : {Case{Menu()->_pauseBtn.get(), "SettingPopup"}}) {
         log.Clear();
         Click(c.button);
         EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
         EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing)) << "play goes on";
     }
+    Click(Menu()->_shopSkinBtn.get());
+    EXPECT_TRUE(IsOpen(eUIName::ShopSkinPopupGameplay)) << "the theme picker opens";
+    EXPECT_TRUE(GameManager::Instance()->IsGamePlayStatus(State::playing)) << "play goes on";
 }
 
 }  // namespace
