@@ -109,6 +109,8 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("Rate/") + suffix,
                 [kind = kind](const std::string& n) { return MakeRatePicture(n, kind); });
         AddDailyArt(add);
+        add("Break/Clock", MakeBreakClock);
+        add("NewFruit/Burst", MakeNewFruitBurst);
         return list;
     }();
     return entries;

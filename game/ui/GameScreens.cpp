@@ -30,6 +30,8 @@ void RegisterGameScreens() {
     RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
     RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
     RegisterOnce(kDailyRewardPopupTemplate, Templates::BuildDailyRewardPopup);
+    RegisterOnce(kTakeBreakPopupTemplate, Templates::BuildTakeBreakPopup);
+    RegisterOnce(kUnlockCharacterTemplate, Templates::BuildUnlockCharacterPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

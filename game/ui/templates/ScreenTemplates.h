@@ -43,5 +43,9 @@ void BuildSettingPopup(GameObject& root);
 void BuildRatePopup(GameObject& root);
 /// The daily reward popup (DailyRewardPopup with its seven ItemDay cells).
 void BuildDailyRewardPopup(GameObject& root);
+/// The take-a-break popup (TakeABreakPopup).
+void BuildTakeBreakPopup(GameObject& root);
+/// The new-fruit announcement (UnlockCharacterPopup).
+void BuildUnlockCharacterPopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates
