@@ -93,5 +93,16 @@ SpritePtr MakeOffMark(const std::string& name);
 /// The pictures of the rating pages, 240 px.
 enum class RatePicture { Ask, Feedback, Thanks };
 SpritePtr MakeRatePicture(const std::string& name, RatePicture kind);
+// The in-game pauses (BreakArt.cpp).
+
+/// Sizes of the take-a-break clock and of the new-fruit sunburst, in pixels.
+inline constexpr int BreakClockPixels = 256;
+inline constexpr int NewFruitBurstPixels = 440;
+/// The take-a-break popup's alarm clock.
+SpritePtr MakeBreakClock(const std::string& name);
+/// The sunburst behind a newly reached fruit.
+SpritePtr MakeNewFruitBurst(const std::string& name);
+/// The colour of the sunburst's strong rays.
+Color BurstRayColor();
 
 }  // namespace LoomkitSample::Art::Makers

@@ -5,6 +5,7 @@
 
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
+#include "game/art/DailyArt.h"
 #include "game/art/HomeArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -109,6 +110,9 @@ const std::vector<ArtEntry>& Entries() {
                                     std::pair{"Thanks", RatePicture::Thanks}})
             add(std::string("Rate/") + suffix,
                 [kind = kind](const std::string& n) { return MakeRatePicture(n, kind); });
+        AddDailyArt(add);
+        add("Break/Clock", MakeBreakClock);
+        add("NewFruit/Burst", MakeNewFruitBurst);
         return list;
     }();
     return entries;

@@ -36,6 +36,10 @@
 //   Vfx/CollectCoin           the burst where a flying coin lands on the coin counter, 128 px
 //   Icon/Off                  the settings' "off" mark: a red slash over a switch's icon, 96 px
 //   Rate/Ask|Feedback|Thanks  the pictures of the rating pages, 240 px
+//   Daily/Cell|Frame|Light|Check|CoinPile   the daily reward's day cell, current frame, glow, collected
+//                             mark and heap of coins (game/art/DailyArt.h)
+//   Break/Clock               the take-a-break popup's alarm clock, 256 px
+//   NewFruit/Burst            the sunburst behind a newly reached fruit, 440 px
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
 // them at their pixel size.
 #pragma once

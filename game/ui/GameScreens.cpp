@@ -30,6 +30,9 @@ void RegisterGameScreens() {
     RegisterOnce(kAddItemEffectPopupTemplate, Templates::BuildAddItemEffectPopup);
     RegisterOnce(kSettingPopupTemplate, Templates::BuildSettingPopup);
     RegisterOnce(kRatePopupTemplate, Templates::BuildRatePopup);
+    RegisterOnce(kDailyRewardPopupTemplate, Templates::BuildDailyRewardPopup);
+    RegisterOnce(kTakeBreakPopupTemplate, Templates::BuildTakeBreakPopup);
+    RegisterOnce(kUnlockCharacterTemplate, Templates::BuildUnlockCharacterPopup);
 }
 
 }  // namespace LoomkitSample::GamePlay::UI

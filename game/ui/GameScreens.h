@@ -1,7 +1,7 @@
 // The game's screens and popups as templates the canvas manager opens by name (rows of the table
 // "CanvasPrefTable" name these templates): the home screen, the in-game HUD with its booster buttons, the
-// booster buy and explanation popups, the revive and lose popups, the settings (pause) popup, the rating
-// popup and the continue-or-new-game popup.
+// booster buy and explanation popups, the revive and lose popups, the settings (pause) popup, the
+// rating popup, the take-a-break popup, the new-fruit announcement and the continue-or-new-game popup.
 //
 //   UI::RegisterGameScreens();                       // at start-up, before the game scene is built
 //   canvas->Push(eUIName::GameplayMenuBase);         // made from "UI/GameplayMenuBase"
@@ -25,6 +25,9 @@ inline constexpr const char* kShopSkinPopupGameplayTemplate = "UI/ShopSkinPopupG
 inline constexpr const char* kAddItemEffectPopupTemplate = "UI/AddItemEffectPopup";
 inline constexpr const char* kSettingPopupTemplate = "UI/SettingPopup";
 inline constexpr const char* kRatePopupTemplate = "UI/RatePopup";
+inline constexpr const char* kDailyRewardPopupTemplate = "UI/DailyRewardPopup";
+inline constexpr const char* kTakeBreakPopupTemplate = "UI/TakeBreakPopup";
+inline constexpr const char* kUnlockCharacterTemplate = "UI/UnlockCharacter";
 
 /// Registers every template above with Prefabs; a name already registered is left as it is, so a second
 /// call does nothing (and a test's own template of a name stays). The templates use the game's art by

@@ -46,6 +46,12 @@ void BuildAddItemEffectPopup(GameObject& root);
 void BuildSettingPopup(GameObject& root);
 /// The rating popup (RatePopup).
 void BuildRatePopup(GameObject& root);
+/// The daily reward popup (DailyRewardPopup with its seven ItemDay cells).
+void BuildDailyRewardPopup(GameObject& root);
+/// The take-a-break popup (TakeABreakPopup).
+void BuildTakeBreakPopup(GameObject& root);
+/// The new-fruit announcement (UnlockCharacterPopup).
+void BuildUnlockCharacterPopup(GameObject& root);
 
 /// The currency bar's size.
 inline constexpr Vector2 kCurrencyBarSize{320, 84};

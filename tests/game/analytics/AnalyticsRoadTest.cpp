@@ -24,6 +24,7 @@
 #include "game/ui/BoosterPopups.h"
 #include "game/ui/LosePopup.h"
 #include "game/ui/RevivePopup.h"
+#include "game/ui/UnlockCharacterPopup.h"
 #include "platform/device/InstalledApps.h"
 #include "platform/engine/Time.h"
 #include "sdk/config/CRVConfigObject.h"
@@ -49,6 +50,7 @@ using LoomkitSample::GamePlay::UI::BuyBoosterPopup;
 using LoomkitSample::GamePlay::UI::LosePopup;
 using LoomkitSample::GamePlay::UI::RevivePopup;
 using LoomkitSample::GamePlay::UI::TutBoosterPopup;
+using LoomkitSample::GamePlay::UI::UnlockCharacterPopup;
 
 /// The four events this road carries from the game.
 const std::set<std::string> kRoadEvents{"level_start", "earn_resource", "spend_resource", "level_end"};
@@ -296,6 +298,14 @@ TEST_F(AnalyticsRoadTest, AScriptedGameReachesEveryBackEndAsTheGameStateSaysInOr
     RunSeconds(1.0f);
     ASSERT_GE(data->Coin(), BuyBoosterPopup::Price()) << "the merge pays for a booster";
 
+    // The merge reached a fruit never reached before: its announcement, claimed.
+    ASSERT_TRUE(RunUntil([this] { return IsOpen(eUIName::UnlockCharacter); }, 120));
+    RunSeconds(kClipsDone);
+    auto* announcement = Open<UnlockCharacterPopup>(eUIName::UnlockCharacter);
+    ASSERT_NE(announcement, nullptr);
+    Click(announcement->claimButton.get());
+    ASSERT_TRUE(RunUntil([this] { return !IsOpen(eUIName::UnlockCharacter); }, 900));
+
     // The bomb the player starts with, chosen for the first time: its explanation, then it is armed and
     // used on a fruit of the box.
     ASSERT_EQ(data->BoosterBomb(), 1) << "a new player holds one bomb";
@@ -338,12 +348,13 @@ TEST_F(AnalyticsRoadTest, AScriptedGameReachesEveryBackEndAsTheGameStateSaysInOr
     RunSeconds(1.0f);
     ASSERT_NE(Home(), nullptr);
 
-    // The list the game's state calls for: a round started; the merge's coins; the first bomb spent; the
-    // second bought (coins spent, the bomb granted) and spent; the round lost; the replay started and lost.
+    // The list the game's state calls for: a round started; the merge's coins; the announcement's coins;
+    // the first bomb spent; the second bought (coins spent, the bomb granted) and spent; the round lost;
+    // the replay started and lost.
     std::vector<std::string> names;
     for (const GameEvent& event : expected)
         names.push_back(event.name);
-    ASSERT_EQ(names, (std::vector<std::string>{"level_start", "earn_resource", "spend_resource",
+    ASSERT_EQ(names, (std::vector<std::string>{"level_start", "earn_resource", "earn_resource", "spend_resource",
                                                "spend_resource", "earn_resource", "spend_resource",
                                                "level_end", "level_start", "level_end"}))
         << ::testing::PrintToString(expected);

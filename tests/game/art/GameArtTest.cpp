@@ -94,7 +94,9 @@ std::vector<std::string> DocumentedNames() {
                           "Icon/Lock",
                           "Icon/Music",
                           "Icon/Sound",
-                          "Icon/Vibrate"})
+                          "Icon/Vibrate",
+                          "Break/Clock",
+                          "NewFruit/Burst"})
         names.push_back(n);
     return names;
 }

@@ -128,8 +128,7 @@ TEST_F(MergeTest, ANewHighestFruitIsAnnouncedOnce) {
     ASSERT_TRUE(RunUntil([&] { return CountOf(7) == 1; }, 600));
     EXPECT_EQ(board->HighestFruitId, 7);
     RunSeconds(0.2f);
-    // The announcement screen comes with a later piece of the game: its push is refused with a log.
-    EXPECT_GE(log.Count(LogLevel::Error, "UnlockCharacter"), 1);
+    EXPECT_TRUE(CanvasManager::Instance()->IsShowing(eUIName::UnlockCharacter)) << "7 is announced";
     EXPECT_TRUE(board->listIndexShow.empty());
 
     const size_t before = board->listIndexShow.size();

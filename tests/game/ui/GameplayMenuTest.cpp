@@ -139,11 +139,27 @@ protected:
     bool IsInterAdReady() const override { return ready; }
 };
 
+/// Counts the openings of the take-a-break popup it is put on.
+class OpenCounter : public MonoBehaviour {
+    ORCHARD_TYPE(OpenCounter, "Tests.UI.OpenCounter")
+public:
+    static inline int openings = 0;
+
+protected:
+    void OnEnable() override { ++openings; }
+};
+
 class TakeBreakTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         ReadyMenu::ready = true;
+        OpenCounter::openings = 0;
+        Prefabs::RegisterWith<RectTransform>(LoomkitSample::GamePlay::UI::kTakeBreakPopupTemplate,
+                                             [](GameObject& root) {
+                                                 LoomkitSample::GamePlay::UI::Templates::BuildTakeBreakPopup(root);
+                                                 root.AddComponent<OpenCounter>();
+                                             });
     }
     /// Launches with the HUD template built around a ReadyMenu.
     void LaunchWithReadyAds() {
@@ -155,7 +171,7 @@ protected:
         Launch();
         StartGame();
     }
-    int BreakPushes() const { return log.Count(LogLevel::Error, "TakeBreakPopup"); }
+    int BreakPushes() const { return OpenCounter::openings; }
 };
 
 TEST_F(TakeBreakTest, WithoutAReadyInterstitialTheCountdownFallsBelowZeroAndNothingOpens) {
@@ -196,9 +212,9 @@ TEST_F(TakeBreakTest, TheBreakComesAtTheFirstSecondWithNoPopupNoBoosterAndAReady
     EXPECT_EQ(BreakPushes(), 0);
     ReadyMenu::ready = true;
     RunSeconds(1.0f);
-    EXPECT_EQ(BreakPushes(), 1) << "the take-a-break popup is asked for (a later piece builds it)";
+    EXPECT_EQ(BreakPushes(), 1) << "the take-a-break popup opens";
     RunSeconds(20.0f);
-    EXPECT_EQ(BreakPushes(), 1) << "the countdown stops until it is restarted";
+    EXPECT_EQ(BreakPushes(), 1) << "the countdown stops until it is restarted (the popup restarts it)";
 
     Menu()->ResetTimeBreak();
     EXPECT_EQ(Menu()->timeCheck, 90);

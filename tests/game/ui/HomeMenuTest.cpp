@@ -139,16 +139,6 @@ TEST_F(HomeMenuTest, EachTimedLoadIsReportedOnceHoweverOftenHomeShows) {
 TEST_F(HomeMenuTest, ButtonsOfScreensBuiltLaterOnlyAskForThem) {
     Launch();
     ASSERT_NE(Home(), nullptr);
-    struct Case {
-        Button* button;
-        const char* screen;
-    };
-    for (Case c : {Case{Home()->_dailyRewardBtn.get(), "DailyRewardPopup"}}) {
-        log.Clear();
-        Click(c.button);
-        EXPECT_EQ(log.Count(LogLevel::Error, c.screen), 1) << c.screen;
-        EXPECT_TRUE(IsOpen(eUIName::HomeMenuBase));
-    }
     log.Clear();
     Home()->RankBtnClick();
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
