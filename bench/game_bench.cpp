@@ -27,6 +27,10 @@
 #include "game/manager/GameManager.h"
 #include "game/scene/GameHooks.h"
 #include "game/scene/GameScene.h"
+#include "game/config/GameConfig.h"
+#include "framework/popups/CurrencyManager.h"
+#include "game/ui/HomeGroupButton.h"
+#include "game/ui/HomeMenuBase.h"
 #include "game/ui/LosePopup.h"
 #include "game/ui/RevivePopup.h"
 #include "platform/anim/ComponentTweens.h"
@@ -151,6 +155,58 @@ void TenMinuteGame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(PeakKb()) / 1024.0;
 }
 BENCHMARK(TenMinuteGame)->Unit(benchmark::kSecond)->Iterations(1);
+
+/// Home at rest: the game that the first launch started is left for the home screen, which then shows
+/// still (state.range(0) == 0); or with its pages snapping from one to the next and 15 coins always in the
+/// air from the play button to the coin bar (state.range(0) == 1), claimed as a reward is (0.08 s apart,
+/// 1.1 s each, a new claim once the last one has called back). The background changes its tint every frame, so both draw the whole 540x960 screen each
+/// time instead of copying back a frame that came out the same. The target: the busy home's frame at most
+/// 1.5 times the still one's.
+void HomeFrame(benchmark::State& state) {
+    using LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager;
+    HeadlessGame game;
+    auto* canvas = CanvasManager::Instance();
+    canvas->Pop(eUIName::GameplayMenuBase);
+    canvas->Push(eUIName::HomeMenuBase);
+    for (int i = 0; i < 60; ++i) Engine::Frame();
+    const bool busy = state.range(0) == 1;
+    auto* tabs = UI::HomeGroupButton::Existing();
+    auto* home = UI::HomeMenuBase::IsInstanceValid() ? UI::HomeMenuBase::Instance() : nullptr;
+    CurrencyManager* bar = CurrencyManager::Instance();
+    if (!tabs || !home || !home->_bg || !bar || !bar->posCoin || !LoomkitSample::GameConfig::GameConfig::Existing()) {
+        state.SkipWithError("home, its tab bar, its coin bar or the game's constants are missing");
+        return;
+    }
+    constexpr int kCoins = 15;
+    constexpr int kFramesPerPage = 20;  // a snap takes 0.18 s: each page is reached, then left
+    int frame = 0, page = 1, step = 1, flights = 0, framesInFlight = 0;
+    bool flying = false;
+    double spentMs = 0;
+    for (auto _ : state) {
+        if (busy) {
+            if (frame % kFramesPerPage == 0) {
+                if (page + step < 0 || page + step > 2) step = -step;
+                page += step;
+                if (auto* pager = tabs->_scroll.get()) pager->LerpToPage(page);
+            }
+            if (!flying) {
+                flying = true;
+                ++flights;
+                LoomkitSample::GameConfig::GameConfig::Instance()->AnimClaimCoin(
+                    kCoins, RectTransform::Of(home->_playBtn.get()), [&flying] { flying = false; }, true);
+            }
+        }
+        framesInFlight += canvas->IsShowing(eUIName::AddItemEffectPopup);
+        home->_bg->SetColor(++frame % 2 ? Color::white() : Color(0.99f, 0.99f, 0.99f, 1));
+        const double start = ThreadCpuMs();
+        Engine::Frame();
+        spentMs += ThreadCpuMs() - start;
+    }
+    state.counters["flights"] = flights;
+    state.counters["in_flight_pct"] = 100.0 * framesInFlight / double(state.iterations());
+    state.counters["share_of_frame_pct"] = 100.0 * spentMs / double(state.iterations()) / kFrameBudgetMs;
+}
+BENCHMARK(HomeFrame)->ArgName("busy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

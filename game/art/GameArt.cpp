@@ -6,6 +6,7 @@
 #include "game/art/ArtKit.h"
 #include "game/art/ArtMakers.h"
 #include "game/art/DailyArt.h"
+#include "game/art/HomeArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -101,6 +102,7 @@ const std::vector<ArtEntry>& Entries() {
             add(std::string("icon_booster_") + suffix,
                 [kind = kind](const std::string& n) { return MakeBooster(n, kind); });
         add("Reward/Banner", MakeRewardBanner);
+        AddHomeArt(add);
         add("Shop/CoinPile", MakeCoinPile);
         add("Vfx/CollectCoin", MakeCollectCoinVfx);
         add("Icon/Off", MakeOffMark);

@@ -8,7 +8,7 @@
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/ui/GameplayMenu.h"
-#include "game/ui/HomeMenuBase.h"
+#include "game/ui/HomeGroupButton.h"
 #include "services/hub/RoundManagerHook.h"
 
 namespace LoomkitSample::GamePlay {
@@ -45,8 +45,8 @@ public:
         return menu && menu->isActiveAndEnabled();
     }
     void SelectShopTab() override {
-        // Only a home screen that exists opens its shop; none is ever made for the click.
-        if (UI::HomeMenuBase::IsInstanceValid()) UI::HomeMenuBase::Instance()->ShopClick();
+        // Only a tab bar that exists turns to its shop page; none is ever made for the click.
+        if (UI::HomeGroupButton* tabs = UI::HomeGroupButton::Existing()) tabs->ShopClick();
     }
 };
 

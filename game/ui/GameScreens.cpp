@@ -21,6 +21,7 @@ void RegisterGameScreens() {
     RegisterOnce(kTutBoosterPopupTemplate, Templates::BuildTutBoosterPopup);
     RegisterOnce(kRevivePopupTemplate, Templates::BuildRevivePopup);
     RegisterOnce(kLosePopupTemplate, Templates::BuildLosePopup);
+    RegisterOnce(kContinuePlayPopupTemplate, Templates::BuildContinuePopup);
     RegisterOnce(kShopPopupTemplate, Templates::BuildShopPopup);
     RegisterOnce(kShopPopupGameplayTemplate, Templates::BuildShopPopupGameplay);
     RegisterOnce(kPurchasePopupTemplate, Templates::BuildPurchasePopup);

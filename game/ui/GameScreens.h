@@ -1,7 +1,7 @@
 // The game's screens and popups as templates the canvas manager opens by name (rows of the table
 // "CanvasPrefTable" name these templates): the home screen, the in-game HUD with its booster buttons, the
 // booster buy and explanation popups, the revive and lose popups, the settings (pause) popup, the
-// rating popup, the take-a-break popup and the new-fruit announcement.
+// rating popup, the take-a-break popup, the new-fruit announcement and the continue-or-new-game popup.
 //
 //   UI::RegisterGameScreens();                       // at start-up, before the game scene is built
 //   canvas->Push(eUIName::GameplayMenuBase);         // made from "UI/GameplayMenuBase"
@@ -16,6 +16,7 @@ inline constexpr const char* kBuyBoosterPopupTemplate = "UI/BuyBoosterPopup";
 inline constexpr const char* kTutBoosterPopupTemplate = "UI/TutBoosterPopup";
 inline constexpr const char* kRevivePopupTemplate = "UI/RevivePopup";
 inline constexpr const char* kLosePopupTemplate = "UI/LosePopup";
+inline constexpr const char* kContinuePlayPopupTemplate = "UI/ContinuePlayPopup";
 inline constexpr const char* kShopPopupTemplate = "UI/ShopPopup";
 inline constexpr const char* kShopPopupGameplayTemplate = "UI/ShopPopupGameplay";
 inline constexpr const char* kPurchasePopupTemplate = "UI/PurchasePopup";

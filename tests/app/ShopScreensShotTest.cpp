@@ -12,6 +12,7 @@
 #include "app/Runner.h"
 #include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameData.h"
+#include "game/ui/HomeGroupButton.h"
 #include "game/ui/ShopSkinPopup.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -77,10 +78,13 @@ TEST_P(ShopScreensShotTest, ShowsItsContentAtKnownPixels) {
         CanvasManager* canvas = CanvasManager::Existing();
         if (!canvas) return;
         if (frame == 5) {
+            // The home pages are seen on the home screen, turned to by their tabs (`then`).
             if (c.screen == eUIName::ShopPopup || c.screen == eUIName::ShopSkinPopup) {
                 canvas->Pop(eUIName::GameplayMenuBase);
+                canvas->Push(eUIName::HomeMenuBase);
+            } else {
+                canvas->Push(c.screen, c.args);
             }
-            canvas->Push(c.screen, c.args);
         }
         if (frame == 6 && c.then) c.then();
     };
@@ -92,6 +96,14 @@ TEST_P(ShopScreensShotTest, ShowsItsContentAtKnownPixels) {
         EXPECT_TRUE(Near(seen, p.colour, 24))
             << p.what << " at " << p.x << "," << p.y << ": " << seen[0] << " " << seen[1] << " " << seen[2];
     }
+}
+
+void TurnToShopPage() {
+    if (auto* tabs = LoomkitSample::GamePlay::UI::HomeGroupButton::Existing()) tabs->ShopClick();
+}
+
+void TurnToPickerPage() {
+    if (auto* tabs = LoomkitSample::GamePlay::UI::HomeGroupButton::Existing()) tabs->ThemeClick();
 }
 
 void ShowBackgrounds() {
@@ -111,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"CoinShopPage",
                                eUIName::ShopPopup,
                                {},
-                               nullptr,
-                               {{"the free-coin button", 270, 600, {100, 200, 110, 255}},
+                               TurnToShopPage,
+                               {{"the free-coin button", 225, 635, {100, 200, 110, 255}},
                                 {"the sky without a shade", 20, 500, {160, 216, 253, 255}}}},
                       ShotCase{"Purchase",
                                eUIName::PurchasePopup,
@@ -139,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"PickerPage",
                                eUIName::ShopSkinPopup,
                                {},
-                               nullptr,
+                               TurnToPickerPage,
                                {{"the selection frame on theme 0", 42, 450, {70, 200, 90, 255}},
                                 {"the sky without a shade", 10, 100, {120, 195, 251, 255}}}}),
     [](const ::testing::TestParamInfo<ShotCase>& info) { return info.param.name; });

@@ -104,6 +104,10 @@ void BuildGameplayMenuOn(GameObject& root, GameplayMenu& menu) {
     Text* bestTxt = Kit::MakeText("HighScoreTxt", best, "0", 38, Color::white());
     bestTxt->rectTransform()->SetOffsetMin({60, 0});
 
+    // The currency bar under pause and theme, beside the best score: above the band where a tap drops the
+    // fruit (outside the controls, so coins land on it while a booster is armed too).
+    BuildCurrencyBar(safeT, Kit::TopLeft, {36 + kCurrencyBarSize.x / 2, -236});
+
     // The next fruit, top right.
     RectTransform* next = Kit::Place(Kit::MakeRect("Next", safeT), Kit::TopRight, {-36, -50}, {176, 206});
     Kit::AddImage(next, "Panel/Cell", true);

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 
 namespace LoomkitSample::GamePlay::UI {
 class GameplayMenu;
+}
+namespace LoomkitSample::UIFeature::BasicPopup::Scripts {
+class CurrencyManager;
 }
 
 namespace LoomkitSample::GamePlay::UI::Templates {
@@ -47,5 +52,15 @@ void BuildDailyRewardPopup(GameObject& root);
 void BuildTakeBreakPopup(GameObject& root);
 /// The new-fruit announcement (UnlockCharacterPopup).
 void BuildUnlockCharacterPopup(GameObject& root);
+
+/// The currency bar's size.
+inline constexpr Vector2 kCurrencyBarSize{320, 84};
+/// The currency bar (CurrencyManager: its coin button, the coin counter and `posCoin`) centred at
+/// `position` from `anchor` of `parent`.
+LoomkitSample::UIFeature::BasicPopup::Scripts::CurrencyManager* BuildCurrencyBar(Transform* parent,
+                                                                               Vector2 anchor,
+                                                                               Vector2 position);
+/// The continue-or-new-game popup (ContinuePopup).
+void BuildContinuePopup(GameObject& root);
 
 }  // namespace LoomkitSample::GamePlay::UI::Templates

@@ -366,6 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoFlightCase{"NoBarShowing", 10,
                      [](CoinFlightTest& t) {
                          static_cast<CoinFlightWithoutFlight&>(t).Bar()->gameObject()->SetActive(false);
+                         // Home carries a bar of its own, which takes over when the test's goes.
+                         for (CurrencyManager* other : FindObjectsOfType<CurrencyManager>(true))
+                             other->gameObject()->SetActive(false);
                      },
                      10, "no coin counter is showing"},
         NoFlightCase{"ThePopupCannotOpen", 10,

@@ -315,7 +315,10 @@ TEST_F(DailyRewardTest, TwentyCoinsFlyToTheCounterWhichClimbsToTheBalance) {
 }
 
 TEST_F(DailyRewardTest, WithoutACoinCounterTheCoinsAreGrantedAndThePopupCloses) {
-    Launch();  // no currency bar
+    Launch();
+    // No currency bar shows: home's own is hidden.
+    for (CurrencyManager* bar : FindObjectsOfType<CurrencyManager>(true))
+        bar->gameObject()->SetActive(false);
     data->SetCoin(0);
     DailyRewardPopup* popup = OpenDaily();
     ASSERT_NE(popup, nullptr);
