@@ -15,7 +15,9 @@ const std::string kTag = "[AppOpen]";
 const std::string kDescription = "Đây là quảng cáo App Open giả lập";
 const std::string kInfo = "Thông tin quảng cáo giả lập";
 const std::string kSimulatedFailure = "Thất bại do mô phỏng";
-std::string ClickInfo(const std::string& id) { return "AdInfo: " + id; }
+std::string ClickInfo(const std::string& id) {
+    return "AdInfo: " + id;
+}
 }  // namespace
 
 void CRVFakeAdsFormatAppOpen::Awake() {
@@ -140,10 +142,10 @@ void CRVFakeAdsFormatAppOpen::BuildPanel() {
 
     // The panel may outlive the component: the buttons hold it weakly.
     Ref<CRVFakeAdsFormatAppOpen> self(this);
-    _closeButton = CRVFakeAdsUi::CreateCloseButton(panel, 40, {-10, -10}, Color(1, 0, 0, 1), Color::white(), 18,
-                                                   [self] {
-                                                       if (self) self->DismissAd();
-                                                   });
+    _closeButton =
+        CRVFakeAdsUi::CreateCloseButton(panel, 40, {-10, -10}, Color(1, 0, 0, 1), Color::white(), 18, [self] {
+            if (self) self->DismissAd();
+        });
     _clickButton = CRVFakeAdsUi::CreateButton(
         kTag, "Click",
         [self] {

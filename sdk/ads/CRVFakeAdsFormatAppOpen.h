@@ -20,8 +20,8 @@ namespace Corvane {
 class CRVFakeAdsFormatAppOpen : public MonoBehaviour, public CRVFakeAdsInstance<CRVFakeAdsFormatAppOpen> {
     ORCHARD_TYPE(CRVFakeAdsFormatAppOpen, "CRVFakeAdsFormatAppOpen")
 public:
-    CRVFakeAdEvent OnAdLoadedEvent, OnAdLoadFailedEvent, OnAdDisplayedEvent, OnAdHiddenEvent, OnAdClickedEvent,
-        OnAdRevenuePaidEvent;
+    CRVFakeAdEvent OnAdLoadedEvent, OnAdLoadFailedEvent, OnAdDisplayedEvent, OnAdHiddenEvent,
+        OnAdClickedEvent, OnAdRevenuePaidEvent;
     /// (ad unit id, error, info)
     CRVFakeAdEvent3 OnAdDisplayFailedEvent;
 

@@ -9,11 +9,13 @@
 
 namespace Corvane {
 
-class CRVFakeAdsFormatBanner : public CRVFakeAdsViewFormat, public CRVFakeAdsInstance<CRVFakeAdsFormatBanner> {
+class CRVFakeAdsFormatBanner : public CRVFakeAdsViewFormat,
+                               public CRVFakeAdsInstance<CRVFakeAdsFormatBanner> {
     ORCHARD_TYPE(CRVFakeAdsFormatBanner, "CRVFakeAdsFormatBanner")
 public:
     CRVFakeAdsFormatBanner()
-        : CRVFakeAdsViewFormat({"[Banner]", "FakeBannerCanvas", "FakeBanner_", {320, 50}, {0.5f, 0}, {0, 30}}) {}
+        : CRVFakeAdsViewFormat(
+              {"[Banner]", "FakeBannerCanvas", "FakeBanner_", {320, 50}, {0.5f, 0}, {0, 30}}) {}
     void Awake() override { Adopt(this); }
 
     void LoadBanner(const std::string& id) { Load(id); }

@@ -109,9 +109,8 @@ void CRVFakeAdsFullscreenFormat::OnDestroy() {
 void CRVFakeAdsFullscreenFormat::BuildPanel(const std::string& id) {
     const std::string& tag = _look.tag;
     Canvas* canvas = CRVFakeAdsUi::FindOrCreateCanvas(tag, _look.canvasName);
-    RectTransform* panel =
-        CRVFakeAdsUi::MakeRect(_look.objectPrefix + id, canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                               {0, 0});
+    RectTransform* panel = CRVFakeAdsUi::MakeRect(_look.objectPrefix + id, canvas->transform(), {0, 0},
+                                                  {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     panel->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1, 1));
     _panelObject = panel->gameObject();
     _panelRect = panel;
@@ -138,10 +137,10 @@ void CRVFakeAdsFullscreenFormat::BuildPanel(const std::string& id) {
     // The buttons read the remembered id when pressed, so they follow a later load of another id; they
     // hold the component weakly, as the panel may outlive it.
     Ref<CRVFakeAdsFullscreenFormat> self(this);
-    _closeButton = CRVFakeAdsUi::CreateCloseButton(panel, 40, {-10, -10}, Color(1, 0, 0, 1), Color::white(), 18,
-                                                   [self] {
-                                                       if (self) self->Hide(self->_adUnitId);
-                                                   });
+    _closeButton =
+        CRVFakeAdsUi::CreateCloseButton(panel, 40, {-10, -10}, Color(1, 0, 0, 1), Color::white(), 18, [self] {
+            if (self) self->Hide(self->_adUnitId);
+        });
     _clickButton = CRVFakeAdsUi::CreateButton(
         tag, "Click",
         [self] {
@@ -152,7 +151,8 @@ void CRVFakeAdsFullscreenFormat::BuildPanel(const std::string& id) {
         tag, "Revenue",
         [self] {
             if (self)
-                self->OnAdRevenuePaidEvent.Invoke(self->_adUnitId, self->Info(self->_adUnitId) + ", Revenue: 0.01");
+                self->OnAdRevenuePaidEvent.Invoke(self->_adUnitId,
+                                                  self->Info(self->_adUnitId) + ", Revenue: 0.01");
         },
         container, {80, 40}, 14);
     if (_look.withReward)

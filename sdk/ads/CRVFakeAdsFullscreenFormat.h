@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Object.h"
@@ -32,13 +33,13 @@ public:
 
 protected:
     struct Look {
-        std::string tag;            // "[Interstitial]"
-        std::string canvasName;     // made when the scene has no canvas
-        std::string objectPrefix;   // the panel is named this + the id
+        std::string tag;           // "[Interstitial]"
+        std::string canvasName;    // made when the scene has no canvas
+        std::string objectPrefix;  // the panel is named this + the id
         std::string description;
         float containerWidth;
         bool withReward;
-        std::string builtLine;      // the info written once the panel is built
+        std::string builtLine;  // the info written once the panel is built
     };
     explicit CRVFakeAdsFullscreenFormat(Look look) : _look(std::move(look)) {}
 
@@ -65,4 +66,3 @@ private:
 };
 
 }  // namespace Corvane
-

@@ -30,12 +30,17 @@ float CRVFakeAdsDraw::Next() {
 }
 
 void CRVFakeAdsDraw::QueueForTests(std::initializer_list<float> values) {
-    for (float v : values) Queue().push_back(v);
+    for (float v : values)
+        Queue().push_back(v);
 }
 
-void CRVFakeAdsDraw::ClearQueueForTests() { Queue().clear(); }
+void CRVFakeAdsDraw::ClearQueueForTests() {
+    Queue().clear();
+}
 
-int CRVFakeAdsDraw::QueuedForTests() { return static_cast<int>(Queue().size()); }
+int CRVFakeAdsDraw::QueuedForTests() {
+    return static_cast<int>(Queue().size());
+}
 
 namespace CRVFakeAdsUi {
 

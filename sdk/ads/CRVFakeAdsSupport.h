@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -95,7 +96,8 @@ Canvas* FindOrCreateCanvas(const std::string& tag, const std::string& fallbackNa
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                         Vector2 pivot, Vector2 size, Vector2 position);
 /// A "Text" child stretched over `parent`, centred, in the engine's default font.
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, float fontSize, Color color);
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, float fontSize,
+                Color color);
 /// A button named text + "Button" under `parent`: a grey image of `size` with a centred black label of
 /// `fontSize`; pressing it runs `action`. Logs tag + " - Tạo nút: Nút '" + text + "' đã được tạo trong " +
 /// the parent's name.

@@ -12,7 +12,9 @@ namespace Corvane {
 
 namespace {
 const std::string kSimulatedFailure = "Lỗi: Thất bại do mô phỏng";
-std::string Info(const std::string& id) { return "AdInfo: " + id; }
+std::string Info(const std::string& id) {
+    return "AdInfo: " + id;
+}
 }  // namespace
 
 void CRVFakeAdsViewFormat::Load(const std::string& id) {
@@ -138,8 +140,8 @@ void CRVFakeAdsViewFormat::BuildPanel(const std::string& id) {
 
     // The panel may outlive the component: the buttons hold it weakly.
     Ref<CRVFakeAdsViewFormat> self(this);
-    _closeButton = CRVFakeAdsUi::CreateCloseButton(panel, 30, {0, 0}, Color(0.5f, 0.5f, 0.5f, 1), Color::black(),
-                                                   14, [self] {
+    _closeButton = CRVFakeAdsUi::CreateCloseButton(panel, 30, {0, 0}, Color(0.5f, 0.5f, 0.5f, 1),
+                                                   Color::black(), 14, [self] {
                                                        if (self) self->Hide(self->_adUnitId);
                                                    });
     struct Entry {

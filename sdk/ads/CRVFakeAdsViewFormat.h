@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Object.h"
@@ -38,7 +39,7 @@ protected:
         std::string canvasName;    // made when the scene has no canvas
         std::string objectPrefix;  // the rectangle is named this + the id
         Vector2 size;
-        Vector2 anchor;            // anchors and pivot
+        Vector2 anchor;  // anchors and pivot
         Vector2 position;
     };
     explicit CRVFakeAdsViewFormat(Look look) : _look(std::move(look)) {}

@@ -125,14 +125,16 @@ protected:
              [r](const std::string& id) { r->HideRewarded(id); },
              [r](const std::string& id) { r->DestroyRewarded(id); }, sim, false},
             {"banner", [b](const std::string& id) { b->LoadBanner(id); },
-             [b](const std::string& id) { b->ShowBanner(id); }, [b](const std::string& id) { b->HideBanner(id); },
+             [b](const std::string& id) { b->ShowBanner(id); },
+             [b](const std::string& id) { b->HideBanner(id); },
              [b](const std::string& id) { b->DestroyBanner(id); }, sim, false},
             {"mrec", [m](const std::string& id) { m->LoadMRec(id); },
              [m](const std::string& id) { m->ShowMRec(id); }, [m](const std::string& id) { m->HideMRec(id); },
              [m](const std::string& id) { m->DestroyMRec(id); }, sim, false},
             {"app open", [a](const std::string& id) { a->LoadAppOpenAd(id); },
-             [a](const std::string& id) { a->ShowAppOpenAd(id); }, [a](const std::string&) { a->DismissAd(); },
-             [](const std::string&) {}, "Thất bại do mô phỏng", true},
+             [a](const std::string& id) { a->ShowAppOpenAd(id); },
+             [a](const std::string&) { a->DismissAd(); }, [](const std::string&) {}, "Thất bại do mô phỏng",
+             true},
         };
     }
 
@@ -177,9 +179,10 @@ TEST_F(FakeAdsTest, ALoadFailsOnlyForADrawStrictlyBelowOneFifth) {
             CRVFakeAdsDraw::QueueForTests({d.value});
             f.load("u");
             EXPECT_EQ(CRVFakeAdsDraw::QueuedForTests(), 0) << "one draw per load";
-            const std::string expected =
-                d.fails ? "loadFailed(u," + f.failText + ")"
-                        : (f.name == "app open" ? "loaded(u,Thông tin quảng cáo giả lập)" : "loaded(u,AdInfo: u)");
+            const std::string expected = d.fails
+                                             ? "loadFailed(u," + f.failText + ")"
+                                             : (f.name == "app open" ? "loaded(u,Thông tin quảng cáo giả lập)"
+                                                                     : "loaded(u,AdInfo: u)");
             EXPECT_EQ(events.Take(), Calls{expected});
         }
     }
@@ -232,7 +235,8 @@ TEST_F(FakeAdsTest, ASecondIdReplacesTheFirstForEveryLaterOperation) {
                         "[Interstitial] - Chưa load hoặc AdUnitId không khớp: first - Không thể hiển thị!"),
               1);
     ad->HideInterstitial("first");
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Interstitial] - Chưa hiển thị hoặc AdUnitId không khớp: first"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Interstitial] - Chưa hiển thị hoặc AdUnitId không khớp: first"),
+              1);
     ad->DestroyInterstitial("first");
     EXPECT_EQ(log.Count(LogLevel::Warning, "[Interstitial] - AdUnitId không khớp: first"), 2);
     EXPECT_TRUE(events.Take().empty());
@@ -257,8 +261,8 @@ TEST_F(FakeAdsTest, AClosedInterstitialShowsAgainAtOnceSubjectToANewDraw) {
     CRVFakeAdsDraw::QueueForTests({0.5f, 0.1f, 0.2f});
     ad->LoadInterstitial("u");
     ad->ShowInterstitial("u");  // 0.1: the show fails
-    EXPECT_EQ(events.Take(), (Calls{"loaded(u,AdInfo: u)",
-                                    "displayFailed(u,Lỗi: Thất bại do mô phỏng,AdInfo: u)"}));
+    EXPECT_EQ(events.Take(),
+              (Calls{"loaded(u,AdInfo: u)", "displayFailed(u,Lỗi: Thất bại do mô phỏng,AdInfo: u)"}));
     EXPECT_TRUE(ad->isLoaded()) << "a failed show keeps the advertisement loaded";
     EXPECT_EQ(ad->panelObject(), nullptr) << "the panel is built by the first successful show";
     ad->ShowInterstitial("u");  // 0.2 succeeds
@@ -294,10 +298,10 @@ TEST_F(FakeAdsTest, TheRewardComesOnlyFromTheRewardButton) {
                                     "reward(r,Phần thưởng: 10 Coins,AdInfo: r)"}));
     Press(panel, "CloseButton");
     EXPECT_EQ(events.Take(), Calls{"hidden(r,AdInfo: r)"}) << "closing grants nothing";
-    EXPECT_EQ(log.Count(LogLevel::Info, "[Rewarded] - Khởi tạo UI: Đã tạo giao diện với các nút và mô tả"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Info,
-                        "[Rewarded] - Tạo nút: Nút 'Reward' đã được tạo trong ButtonContainer"),
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Rewarded] - Khởi tạo UI: Đã tạo giao diện với các nút và mô tả"),
               1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Info, "[Rewarded] - Tạo nút: Nút 'Reward' đã được tạo trong ButtonContainer"), 1);
     Transform* description = panel->transform()->Find("DescriptionText");
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->gameObject()->GetComponent<Text>()->text(), "Đây là quảng cáo Rewarded giả lập");
@@ -363,10 +367,9 @@ TEST_F(FakeAdsTest, TheViewFormatsSimulateOnlyWhileShown) {
     mrec->SimulateExpand();
     mrec->SimulateCollapse();
     EXPECT_TRUE(events.Take().empty());
-    for (const char* refusal : {"[MRec] - Chưa hiển thị: Không thể click!",
-                                "[MRec] - Chưa hiển thị: Không thể ghi nhận doanh thu!",
-                                "[MRec] - Chưa hiển thị: Không thể mở rộng!",
-                                "[MRec] - Chưa hiển thị: Không thể thu gọn!"})
+    for (const char* refusal :
+         {"[MRec] - Chưa hiển thị: Không thể click!", "[MRec] - Chưa hiển thị: Không thể ghi nhận doanh thu!",
+          "[MRec] - Chưa hiển thị: Không thể mở rộng!", "[MRec] - Chưa hiển thị: Không thể thu gọn!"})
         EXPECT_EQ(log.Count(LogLevel::Warning, refusal), 1) << refusal;
     CRVFakeAdsDraw::QueueForTests({0.5f});
     mrec->LoadMRec("m");
@@ -472,7 +475,8 @@ TEST_F(FakeAdsTest, APanelGoesOnTheScenesCanvasOrOnADefaultOneMadeForIt) {
     CRVFakeAdsDraw::QueueForTests({0.5f, 0.5f});
     ad->LoadInterstitial("u");
     ad->ShowInterstitial("u");
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Interstitial] - Không tìm thấy Canvas: Tạo Canvas mặc định..."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Interstitial] - Không tìm thấy Canvas: Tạo Canvas mặc định..."),
+              1);
     GameObject* made = GameObject::Find("FakeInterstitialCanvas");
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->GetComponent<Canvas>(), nullptr);
