@@ -2,6 +2,7 @@
 // showing again after a close, the app-open's once-per-foreground rule, the panels' buttons, destroying,
 // the one instance per class, and the banner drawn where it belongs.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -532,4 +533,71 @@ TEST_F(FakeBannerDrawTest, TheYellowBannerSitsThirtyUnitsAboveTheBottomCentre) {
     banner->HideBanner("b");
     Engine::Frame();
     EXPECT_EQ(AtScreen(540, 33), clear) << "hidden, nothing is drawn";
+}
+
+TEST_F(FakeAdsTest, EachPanelAndItsButtonsSitWhereTheirFormatPutsThem) {
+    struct Placement {
+        const char* format;
+        const char* path;  // under the panel; empty for the panel itself
+        Rect screen;       // lower left corner and size on the 1080 by 1920 canvas
+    };
+    const Placement placements[] = {
+        {"interstitial", "", {0, 0, 1080, 1920}},
+        {"interstitial", "CloseButton", {1030, 1870, 40, 40}},
+        {"interstitial", "DescriptionText", {390, 985, 300, 50}},
+        {"interstitial", "ButtonContainer", {440, 935, 200, 50}},
+        {"rewarded", "ButtonContainer", {390, 935, 300, 50}},
+        {"mrec", "", {390, 835, 300, 250}},
+        {"mrec", "CloseButton", {660, 1055, 30, 30}},
+        {"mrec", "ButtonContainer", {395, 845, 260, 230}},
+        {"banner", "", {380, 30, 320, 50}},
+        {"app open", "CloseButton", {1030, 1870, 40, 40}},
+    };
+    CRVFakeAdsDraw::QueueForTests({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    std::map<std::string, GameObject*> panels;
+    for (const Format& f : AllFormats()) {
+        f.load("p");
+        f.show("p");
+    }
+    panels["interstitial"] = CRVFakeAdsFormatInterstitial::Instance()->panelObject();
+    panels["rewarded"] = CRVFakeAdsFormatRewarded::Instance()->panelObject();
+    panels["mrec"] = CRVFakeAdsFormatMRec::Instance()->panelObject();
+    panels["banner"] = CRVFakeAdsFormatBanner::Instance()->panelObject();
+    panels["app open"] = CRVFakeAdsFormatAppOpen::Instance()->adCanvas();
+    Canvas::ForceUpdateCanvases();
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(std::string(p.format) + " " + p.path);
+        GameObject* panel = panels[p.format];
+        ASSERT_NE(panel, nullptr);
+        Transform* t = *p.path ? panel->transform()->Find(p.path) : panel->transform();
+        ASSERT_NE(t, nullptr);
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        ASSERT_NE(rt, nullptr);
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        EXPECT_NEAR(corners[0].x, p.screen.x, 0.5f);
+        EXPECT_NEAR(corners[0].y, p.screen.y, 0.5f);
+        EXPECT_NEAR(corners[2].x - corners[0].x, p.screen.width, 0.5f);
+        EXPECT_NEAR(corners[2].y - corners[0].y, p.screen.height, 0.5f);
+    }
+}
+
+TEST_F(FakeAdsTest, AFormatDestroyedWithItsAdvertisementLoadedReportsItHidden) {
+    auto* ad = Interstitial();
+    auto* banner = View<CRVFakeAdsFormatBanner>();
+    CRVFakeAdsDraw::QueueForTests({0.5f, 0.5f, 0.5f});
+    ad->LoadInterstitial("i");
+    ad->ShowInterstitial("i");
+    banner->LoadBanner("b");
+    banner->ShowBanner("b");
+    events.Take();
+    Object::Destroy(ad->gameObject());
+    Object::Destroy(banner->gameObject());
+    Engine::Frame();
+    EXPECT_EQ(events.Take(), (Calls{"hidden(i,AdInfo: i)", "collapsed(b,AdInfo: b)"}));
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Interstitial] - Hủy bởi component: i"), 1);
+    GameObject* left = GameObject::Find("FakeInterstitial_i");
+    ASSERT_NE(left, nullptr) << "the panel stays on its canvas";
+    Press(left, "ButtonContainer/ClickButton");  // its format is gone: nothing happens, nothing breaks
+    EXPECT_TRUE(events.Take().empty());
 }
