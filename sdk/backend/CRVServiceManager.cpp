@@ -268,7 +268,11 @@ Routine CRVServiceManager::CallAPI(const std::string& path, CRVServiceMethod met
     call.urlForLog = UrlForLog(base, keys);
     call.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     Json masked = body;
-    MaskJson(masked);
+    if (method == CRVServiceMethod::Get) {
+        for (auto it = masked.begin(); it != masked.end(); ++it) it.value() = Mask;  // the query's values
+    } else {
+        MaskJson(masked);
+    }
     call.bodyForLog = masked.dump(-1, ' ', false, Json::error_handler_t::replace);
     call.allowed = IsAllowedAddress(base);
     return RunCall(std::move(call), std::move(successEvent), std::move(failureEvent), std::max(1, maxRetries),
