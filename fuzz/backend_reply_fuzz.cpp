@@ -20,7 +20,8 @@ namespace {
 
 bool TokenNamed(const std::string& key) {
     std::string lower;
-    for (char c : key) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char c : key)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return lower.find("token") != std::string::npos;
 }
 
@@ -56,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (reply) {
         if (!reply->Data.is_object()) std::abort();
-        const Json written{{"success", reply->Success}, {"code", reply->Code}, {"message", reply->Message},
+        const Json written{{"success", reply->Success},
+                           {"code", reply->Code},
+                           {"message", reply->Message},
                            {"data", reply->Data}};
         const std::optional<CRVResponseObjects> again =
             CRVResponseObjects::Parse(written.dump(-1, ' ', false, Json::error_handler_t::replace));

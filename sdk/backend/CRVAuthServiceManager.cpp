@@ -48,7 +48,8 @@ Routine CRVAuthServiceManager::DoAuthen(CRVServiceManager::CRVServiceResponseSuc
     return Login(std::move(self), std::move(successEvent), std::move(failureEvent));
 }
 
-Routine CRVAuthServiceManager::EnsureAuthenticated(CRVServiceManager::CRVServiceResponseFailureEvent failureEvent) {
+Routine CRVAuthServiceManager::EnsureAuthenticated(
+    CRVServiceManager::CRVServiceResponseFailureEvent failureEvent) {
     std::shared_ptr<CRVAuthServiceManager> self = weak_from_this().lock();
     if (!self) {
         CRVLogger::LogError("[AuthService] - Login needs a shared auth service; nothing started");
@@ -72,7 +73,8 @@ Routine CRVAuthServiceManager::Login(std::shared_ptr<CRVAuthServiceManager> self
         }
         if (!data->Success) {
             auth->_IsAuthing = false;
-            CRVLogger::LogWarning("[AuthService] - Login refused by the backend, code " + std::to_string(data->Code));
+            CRVLogger::LogWarning("[AuthService] - Login refused by the backend, code " +
+                                  std::to_string(data->Code));
             Report(failureEvent, request, data->Code,
                    data->Message.empty() ? std::string("Login refused") : data->Message);
             return;
@@ -83,19 +85,21 @@ Routine CRVAuthServiceManager::Login(std::shared_ptr<CRVAuthServiceManager> self
             if (found->is_string()) {
                 token = found->get<std::string>();
             } else if (!found->is_null()) {
-                CRVLogger::LogWarning("[AuthService] - The login reply's access token is not a text; no token kept");
+                CRVLogger::LogWarning(
+                    "[AuthService] - The login reply's access token is not a text; no token kept");
             }
         }
         auth->SetAccessToken(token);
         auth->_IsAuthing = false;
         if (successEvent) successEvent(request, data);
     };
-    auto onFailure = [auth, failureEvent](HttpRequest* request, std::int64_t code, const std::string& message) {
+    auto onFailure = [auth, failureEvent](HttpRequest* request, std::int64_t code,
+                                          const std::string& message) {
         auth->_IsAuthing = false;
         if (failureEvent) failureEvent(request, code, message);
     };
-    Routine call = self->ServiceManager->CallAPI("/auth/login", CRVServiceMethod::Post, body, onSuccess, onFailure, 3,
-                                                 1.0f);
+    Routine call = self->ServiceManager->CallAPI("/auth/login", CRVServiceMethod::Post, body, onSuccess,
+                                                 onFailure, 3, 1.0f);
     co_await call;
 }
 
@@ -105,16 +109,18 @@ Routine CRVAuthServiceManager::Ensure(std::shared_ptr<CRVAuthServiceManager> sel
     if (!self->_IsAuthing) {
         bool failed = false;
         bool* failedFlag = &failed;
-        Routine login = self->DoAuthen(nullptr, [failedFlag, failureEvent](HttpRequest* request, std::int64_t code,
-                                                                           const std::string& message) {
-            *failedFlag = true;
-            Report(failureEvent, request, code, message);
-        });
+        Routine login = self->DoAuthen(
+            nullptr,
+            [failedFlag, failureEvent](HttpRequest* request, std::int64_t code, const std::string& message) {
+                *failedFlag = true;
+                Report(failureEvent, request, code, message);
+            });
         co_await login;
         if (!failed && !self->IsAuthed()) Report(failureEvent, nullptr, 401, "Login gave no access token");
         co_return;
     }
-    for (int i = 0; i < 5 && self->_IsAuthing; ++i) co_await WaitRealSeconds(1.0f);
+    for (int i = 0; i < 5 && self->_IsAuthing; ++i)
+        co_await WaitRealSeconds(1.0f);
     if (!self->IsAuthed()) Report(failureEvent, nullptr, 401, "Authentication timeout");
 }
 

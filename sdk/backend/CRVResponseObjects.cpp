@@ -8,7 +8,8 @@ namespace Corvane {
 namespace {
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -26,7 +27,8 @@ std::optional<CRVResponseObjects> CRVResponseObjects::Parse(const std::string& t
         throw CRVResponseJsonError(e.what());
     }
     if (root.is_null()) return std::nullopt;
-    if (!root.is_object()) throw CRVResponseJsonError("the reply is not a JSON object but " + std::string(root.type_name()));
+    if (!root.is_object())
+        throw CRVResponseJsonError("the reply is not a JSON object but " + std::string(root.type_name()));
     CRVResponseObjects reply;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string name = Lower(it.key());
@@ -39,9 +41,11 @@ std::optional<CRVResponseObjects> CRVResponseObjects::Parse(const std::string& t
             if (value.is_null()) continue;
             if (!value.is_number_integer()) throw CRVResponseJsonError("\"code\" is not an integer");
             const auto number = value.get<long long>();
-            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max() ||
-                (value.is_number_unsigned() && value.get<unsigned long long>() >
-                                                   static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max())))
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max() ||
+                (value.is_number_unsigned() &&
+                 value.get<unsigned long long>() >
+                     static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max())))
                 throw CRVResponseJsonError("\"code\" is out of range");
             reply.Code = static_cast<std::int32_t>(number);
         } else if (name == "message") {

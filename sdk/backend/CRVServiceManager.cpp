@@ -13,7 +13,8 @@ namespace Corvane {
 namespace {
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -35,7 +36,8 @@ void MaskJson(Json& value) {
             }
         }
     } else if (value.is_array()) {
-        for (Json& item : value) MaskJson(item);
+        for (Json& item : value)
+            MaskJson(item);
     }
 }
 
@@ -44,7 +46,8 @@ std::string HeadersForLog(const std::map<std::string, std::string>& headers) {
     Json out = Json::object();
     for (const auto& entry : headers) {
         const std::string lower = Lower(entry.first);
-        out[entry.first] = (lower == "content-type" || lower == "os") ? entry.second : CRVServiceManager::Mask;
+        out[entry.first] =
+            (lower == "content-type" || lower == "os") ? entry.second : CRVServiceManager::Mask;
     }
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -72,11 +75,13 @@ struct CallSettings {
 };
 
 Routine RunCall(CallSettings call, CRVServiceManager::CRVServiceResponseSuccessEvent successEvent,
-                CRVServiceManager::CRVServiceResponseFailureEvent failureEvent, int maxRetries, float retryDelay) {
+                CRVServiceManager::CRVServiceResponseFailureEvent failureEvent, int maxRetries,
+                float retryDelay) {
     CRVLogger::Log("Starting API call - Url: " + call.urlForLog + " \nMethod: " + call.method +
                    " \nBodys: " + call.bodyForLog + " \nHeaders: " + HeadersForLog(call.headers));
     if (!call.allowed) {
-        const std::string message = "Backend address refused: only https, or http to this machine, may carry credentials";
+        const std::string message =
+            "Backend address refused: only https, or http to this machine, may carry credentials";
         CRVLogger::LogError(message);
         if (failureEvent) {
             try {
@@ -93,7 +98,8 @@ Routine RunCall(CallSettings call, CRVServiceManager::CRVServiceResponseSuccessE
     int attempt = 0;
     while (failed < maxRetries) {
         attempt = failed + 1;
-        CRVLogger::Log("Attempt " + std::to_string(attempt) + " of " + std::to_string(maxRetries) + " started");
+        CRVLogger::Log("Attempt " + std::to_string(attempt) + " of " + std::to_string(maxRetries) +
+                       " started");
         auto request = std::make_unique<HttpRequest>(call.url, call.method);
         if (call.method != "GET") request->SetBody(call.body);
         CRVServiceManager::AddHeaderParamsForRequest(*request, call.headers);
@@ -104,9 +110,10 @@ Routine RunCall(CallSettings call, CRVServiceManager::CRVServiceResponseSuccessE
         if (request->outcome() != HttpOutcome::Success) {
             ++failed;
             const long code = request->responseCode();
-            const std::string error = request->error().empty() ? std::string("Unknown error") : request->error();
-            CRVLogger::Log("Attempt " + std::to_string(attempt) + " failed. Error code: " + std::to_string(code) +
-                           ", message: " + error);
+            const std::string error =
+                request->error().empty() ? std::string("Unknown error") : request->error();
+            CRVLogger::Log("Attempt " + std::to_string(attempt) +
+                           " failed. Error code: " + std::to_string(code) + ", message: " + error);
             if (failed < maxRetries && IsRetryable(*request)) {
                 CRVLogger::Log("Retrying... Next attempt will be " + std::to_string(attempt + 1) + " of " +
                                std::to_string(maxRetries));
@@ -128,8 +135,8 @@ Routine RunCall(CallSettings call, CRVServiceManager::CRVServiceResponseSuccessE
         }
 
         const std::string text = request->text();
-        CRVLogger::Log("Attempt " + std::to_string(attempt) + " succeeded. Response: " +
-                       CRVServiceManager::MaskSecrets(text));
+        CRVLogger::Log("Attempt " + std::to_string(attempt) +
+                       " succeeded. Response: " + CRVServiceManager::MaskSecrets(text));
         if (!successEvent) co_return;
         std::optional<CRVResponseObjects> envelope;
         std::string parseError;
@@ -178,12 +185,17 @@ std::string CRVServiceManager::GetFullUrlString(const std::string& path) const {
 
 std::string CRVServiceManager::GetMethodString(CRVServiceMethod method) {
     switch (method) {
-        case CRVServiceMethod::Get: return "GET";
-        case CRVServiceMethod::Post: return "POST";
-        case CRVServiceMethod::Put: return "PUT";
-        case CRVServiceMethod::Delete: return "DELETE";
+        case CRVServiceMethod::Get:
+            return "GET";
+        case CRVServiceMethod::Post:
+            return "POST";
+        case CRVServiceMethod::Put:
+            return "PUT";
+        case CRVServiceMethod::Delete:
+            return "DELETE";
     }
-    CRVLogger::LogWarning("Unknown service method " + std::to_string(static_cast<int>(method)) + ", sent as GET");
+    CRVLogger::LogWarning("Unknown service method " + std::to_string(static_cast<int>(method)) +
+                          ", sent as GET");
     return "GET";
 }
 
@@ -199,7 +211,8 @@ std::map<std::string, std::string> CRVServiceManager::DefaultHeaderParams() cons
 
 void CRVServiceManager::AddHeaderParamsForRequest(HttpRequest& request,
                                                   const std::map<std::string, std::string>& headerParams) {
-    for (const auto& entry : headerParams) request.SetRequestHeader(entry.first, entry.second);
+    for (const auto& entry : headerParams)
+        request.SetRequestHeader(entry.first, entry.second);
 }
 
 std::string CRVServiceManager::EscapeQueryText(const std::string& text) {
@@ -230,7 +243,8 @@ bool CRVServiceManager::IsAllowedAddress(const std::string& url) {
     const std::string rest = lower.substr(7);
     for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
         const std::string h = host;
-        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/'))
+        if (rest.rfind(h, 0) == 0 &&
+            (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/'))
             return true;
     }
     return false;
@@ -269,7 +283,8 @@ Routine CRVServiceManager::CallAPI(const std::string& path, CRVServiceMethod met
     call.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     Json masked = body;
     if (method == CRVServiceMethod::Get) {
-        for (auto it = masked.begin(); it != masked.end(); ++it) it.value() = Mask;  // the query's values
+        for (auto it = masked.begin(); it != masked.end(); ++it)
+            it.value() = Mask;  // the query's values
     } else {
         MaskJson(masked);
     }

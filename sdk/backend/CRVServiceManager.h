@@ -60,7 +60,8 @@ public:
     static std::string GetMethodString(CRVServiceMethod method);
     /// "Content-Type", "x-app-key", "os" and, with a token, "Authorization".
     std::map<std::string, std::string> DefaultHeaderParams() const;
-    static void AddHeaderParamsForRequest(HttpRequest& request, const std::map<std::string, std::string>& headerParams);
+    static void AddHeaderParamsForRequest(HttpRequest& request,
+                                          const std::map<std::string, std::string>& headerParams);
 
     /// `text` escaped for a query string: everything but letters, digits and "-._~" as %XX.
     static std::string EscapeQueryText(const std::string& text);

@@ -26,8 +26,10 @@ struct TestHttpServer::Impl {
             record.method = request.method;
             record.path = request.path;
             record.target = request.target;
-            for (const auto& p : request.params) record.params.emplace(p.first, p.second);
-            for (const auto& h : request.headers) record.headers.emplace(h.first, h.second);
+            for (const auto& p : request.params)
+                record.params.emplace(p.first, p.second);
+            for (const auto& h : request.headers)
+                record.headers.emplace(h.first, h.second);
             record.body = request.body;
             records.push_back(std::move(record));
             auto found = scripts.find(request.path);
@@ -60,7 +62,8 @@ TestHttpServer::TestHttpServer() : _impl(std::make_unique<Impl>()) {
     if (port <= 0) return;
     _port = port;
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-    while (!impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestHttpServer::~TestHttpServer() {

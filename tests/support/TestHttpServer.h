@@ -24,8 +24,8 @@ struct TestHttpReply {
 
 struct TestHttpRecord {
     std::string method;
-    std::string path;    // without the query
-    std::string target;  // as sent: path and raw query
+    std::string path;                                // without the query
+    std::string target;                              // as sent: path and raw query
     std::multimap<std::string, std::string> params;  // the query, decoded by the server
     std::multimap<std::string, std::string> headers;
     std::string body;

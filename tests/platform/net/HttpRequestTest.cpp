@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"PastTheTimeLimit", {200, "late", 1500}, false, HttpOutcome::ConnectionError, 0, true},
         OutcomeCase{"WithinTheTimeLimit", {200, "soon", 100}, false, HttpOutcome::Success, 200, false},
         OutcomeCase{"AtTheByteCap", {200, std::string(1024, 'a')}, false, HttpOutcome::Success, 200, false},
-        OutcomeCase{"OverTheByteCap", {200, std::string(1025, 'a')}, false, HttpOutcome::DataProcessingError, 200,
+        OutcomeCase{"OverTheByteCap",
+                    {200, std::string(1025, 'a')},
+                    false,
+                    HttpOutcome::DataProcessingError,
+                    200,
                     true},
         OutcomeCase{"NobodyListening", {}, true, HttpOutcome::ConnectionError, 0, true}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });

@@ -88,13 +88,15 @@ protected:
     /// Runs frames for `seconds` of engine time.
     static void Frames(double seconds) {
         const double until = Time::realtimeSinceStartupAsDouble() + seconds;
-        while (Time::realtimeSinceStartupAsDouble() < until) Engine::Frame();
+        while (Time::realtimeSinceStartupAsDouble() < until)
+            Engine::Frame();
     }
 
     /// Every captured line, of every level.
     std::vector<std::string> AllLines() const {
         std::vector<std::string> out;
-        for (const auto& entry : log.Entries()) out.push_back(entry.text);
+        for (const auto& entry : log.Entries())
+            out.push_back(entry.text);
         return out;
     }
 

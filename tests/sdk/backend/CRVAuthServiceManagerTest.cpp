@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdk/backend/BackendTestFixture.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/sdk/backend/BackendTestFixture.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         CRVBackendTest::SetUp();
         ASSERT_TRUE(folder.Open("orchard-backend-"));
-        folder.Write(R"({"android": {"base_api_domain": ")" + server.BaseUrl() + R"(", "app_key": ")" + kAppKey +
-                     R"("}, "ios": {}})");
+        folder.Write(R"({"android": {"base_api_domain": ")" + server.BaseUrl() + R"(", "app_key": ")" +
+                     kAppKey + R"("}, "ios": {}})");
         auth = CRVAuthServiceManager::SharedInstance();
     }
     void TearDown() override {
@@ -66,7 +66,8 @@ TEST_F(CRVAuthTest, ALoginKeepsTheTokenAndLaterCallsOfTheServiceCarryIt) {
     EXPECT_EQ(Json::parse(login[0].body), (Json{{"device_id", kDeviceId}}));
     EXPECT_EQ(login[0].headers.count("Authorization"), 0u);
 
-    ASSERT_GE(Run(auth->ServiceManager->CallAPI("/me", CRVServiceMethod::Get, Json::object(), nullptr, nullptr, 1, 0)),
+    ASSERT_GE(Run(auth->ServiceManager->CallAPI("/me", CRVServiceMethod::Get, Json::object(), nullptr,
+                                                nullptr, 1, 0)),
               0);
     EXPECT_EQ(server.Requests("/me").back().headers.find("Authorization")->second, "Bearer tok-login-1");
 
@@ -106,11 +107,12 @@ TEST_P(CRVAuthFailureTest, AFailedLoginReportsOnceAndKeepsTheOldToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logins, CRVAuthFailureTest,
-    ::testing::Values(LoginFailureCase{"RefusedByTheBackend", {{200, R"({"success": false, "code": 7})"}}, 1, 7},
-                      LoginFailureCase{"Unauthorised", {{401, "{}"}}, 1, 401},
-                      LoginFailureCase{"ServerDownThreeTimes", {{500, "{}"}}, 3, 500},
-                      LoginFailureCase{"NullReply", {{200, "null"}}, 1, 0},
-                      LoginFailureCase{"NotJson", {{200, "<html>"}}, 1, 0}),
+    ::testing::Values(
+        LoginFailureCase{"RefusedByTheBackend", {{200, R"({"success": false, "code": 7})"}}, 1, 7},
+        LoginFailureCase{"Unauthorised", {{401, "{}"}}, 1, 401},
+        LoginFailureCase{"ServerDownThreeTimes", {{500, "{}"}}, 3, 500},
+        LoginFailureCase{"NullReply", {{200, "null"}}, 1, 0},
+        LoginFailureCase{"NotJson", {{200, "<html>"}}, 1, 0}),
     [](const ::testing::TestParamInfo<LoginFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CRVAuthTest, ALoginAgainstAnUnreachableBackendTriesThreeTimesASecondApart) {
@@ -130,7 +132,8 @@ TEST_F(CRVAuthTest, ALoginAgainstAnUnreachableBackendTriesThreeTimesASecondApart
 
 TEST_F(CRVAuthTest, StoppingALoginClearsTheLoginFlag) {
     server.Script("/auth/login", {{200, kLogin, 0, "application/json", true}});
-    RoutineHandle login = Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
+    RoutineHandle login =
+        Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
     ASSERT_TRUE(Held(1));
     EXPECT_TRUE(auth->IsAuthing());
     login.Stop();
@@ -177,16 +180,19 @@ TEST_F(CRVAuthTest, EnsureAuthenticatedLogsInWhenNoLoginRuns) {
 TEST_F(CRVAuthTest, EnsureAuthenticatedWaitsForARunningLogin) {
     // A login that answers after 2.5 s of engine time: the wait ends after its third second, silently.
     server.Script("/auth/login", {{200, kLogin, 0, "application/json", true}});
-    RoutineHandle login = Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
+    RoutineHandle login =
+        Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
     ASSERT_TRUE(Held(1));
     const double start = Time::realtimeSinceStartupAsDouble();
     Outcome out;
-    RoutineHandle wait = Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->EnsureAuthenticated(OnFailure(out)));
+    RoutineHandle wait =
+        Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->EnsureAuthenticated(OnFailure(out)));
     Frames(2.5);
     EXPECT_TRUE(wait.IsRunning());
     server.Release();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the reply reaches the queue
-    while (wait.IsRunning()) Engine::Frame();
+    while (wait.IsRunning())
+        Engine::Frame();
     const double took = Time::realtimeSinceStartupAsDouble() - start;
     EXPECT_GT(took, 2.9);
     EXPECT_LT(took, 3.1) << "ends after the third wait";
@@ -198,11 +204,13 @@ TEST_F(CRVAuthTest, EnsureAuthenticatedWaitsForARunningLogin) {
 
 TEST_F(CRVAuthTest, EnsureAuthenticatedTimesOutOrFailsWithTheRunningLogin) {
     server.Script("/auth/login", {{401, "{}", 0, "application/json", true}});
-    RoutineHandle login = Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
+    RoutineHandle login =
+        Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->DoAuthen(nullptr, nullptr));
     ASSERT_TRUE(Held(1));
     Outcome out;
     const double start = Time::realtimeSinceStartupAsDouble();
-    RoutineHandle wait = Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->EnsureAuthenticated(OnFailure(out)));
+    RoutineHandle wait =
+        Corvane::CRVGlobalServices::Instance()->RunRoutine(auth->EnsureAuthenticated(OnFailure(out)));
     Frames(5.5);
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(out.failures, 1);
@@ -218,7 +226,8 @@ TEST_F(CRVAuthTest, EnsureAuthenticatedTimesOutOrFailsWithTheRunningLogin) {
     server.Release();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double from = Time::realtimeSinceStartupAsDouble();
-    while (again.IsRunning()) Engine::Frame();
+    while (again.IsRunning())
+        Engine::Frame();
     EXPECT_LT(Time::realtimeSinceStartupAsDouble() - from, 1.1);
     EXPECT_EQ(second.failures, 1);
     EXPECT_EQ(second.message, "Authentication timeout");
