@@ -1,0 +1,78 @@
+// One HTTP transfer over libcurl: a method text, headers and a raw body out, the buffered reply back. The
+// transfer runs on its own thread; its completion comes back to the main thread through MainThread::Post,
+// so a routine waits on `IsDone()` frame by frame. Every transfer has a time limit and a byte cap; passing
+// the limit counts as a connection error, passing the cap as a data-processing error.
+//
+//   auto request = std::make_shared<HttpRequest>("https://example.net/x", "POST");
+//   request->SetRequestHeader("Content-Type", "application/json");
+//   request->SetBody(R"({"a":1})");
+//   request->Send();
+//   co_await WaitUntil([r = request.get()] { return r->IsDone(); });
+//
+// Main thread only, except the transfer itself. Destroying a request stops its transfer and waits for
+// its thread.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+/// How a transfer ended.
+enum class HttpOutcome {
+    InProgress = 0,
+    Success = 1,
+    ConnectionError = 2,      // no reply: refused, unreachable, cut off or past the time limit
+    ProtocolError = 3,        // a reply with an HTTP error status (400 and above)
+    DataProcessingError = 4,  // a reply that could not be taken in (over the byte cap)
+};
+
+/// Limits of every transfer.
+struct HttpSettings {
+    /// Seconds a whole transfer may take, connecting included.
+    double timeLimitSeconds = 15.0;
+    /// Largest reply body taken in.
+    std::size_t maxResponseBytes = 4u * 1024u * 1024u;
+
+    /// The limits in force for new transfers.
+    static HttpSettings Current();
+    /// Replaces them (tests and tools).
+    static void Set(const HttpSettings& settings);
+};
+
+class HttpRequest {
+public:
+    HttpRequest(std::string url, std::string method);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    /// Sets (or replaces) one request header; before Send only.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    /// The raw body sent (UTF-8 text as given); before Send only.
+    void SetBody(std::string body);
+    /// Starts the transfer; a second call is ignored.
+    void Send();
+
+    const std::string& url() const { return _url; }
+    const std::string& method() const { return _method; }
+    /// True once the completion reached the main thread.
+    bool IsDone() const;
+    HttpOutcome outcome() const;
+    /// The HTTP status of the reply, 0 when there was none.
+    long responseCode() const;
+    /// The reply body (empty while running or when there was none).
+    const std::string& text() const;
+    /// What went wrong, empty on success.
+    const std::string& error() const;
+
+private:
+    struct Shared;
+    static void Run(std::shared_ptr<Shared> shared);
+
+    std::string _url, _method, _body;
+    std::map<std::string, std::string> _headers;
+    std::shared_ptr<Shared> _shared;
+    std::thread _thread;
+};
