@@ -91,6 +91,27 @@ protected:
         return n;
     }
 
+    /// Presses every button but init and reset, directly and as a click; checks that none had an effect.
+    void PressAllOthers(const char* when) {
+        for (const CRVDemoButton& b : Corvane::DemoButtons()) {
+            if (IsInitOrReset(b)) continue;
+            CRVExampleController* controller = demo;
+            const auto operation = b.operation;
+            EXPECT_NO_THROW((controller->*operation)()) << when << ": " << b.caption;
+            Press(b.caption);
+            RunSeconds(0.1);
+        }
+        EXPECT_TRUE(Since().empty()) << when;
+        EXPECT_TRUE(record->calls.empty()) << when;
+        EXPECT_TRUE(log.Entries().empty()) << when << ": " << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        EXPECT_TRUE(CrashReporting::Reports().empty()) << when;
+    }
+
+    static bool IsInitOrReset(const CRVDemoButton& b) {
+        return b.operation == &CRVExampleController::OnInitSDKBtn ||
+               b.operation == &CRVExampleController::OnResetSDKBtn;
+    }
+
     /// The simulator's calls since the last Forget.
     std::vector<MediationCall> Since() const {
         std::vector<MediationCall> all = MediationSdk::Calls();
@@ -108,31 +129,15 @@ protected:
     size_t _mark = 0;
 };
 
-bool IsInitOrReset(const CRVDemoButton& b) {
-    return b.operation == &CRVExampleController::OnInitSDKBtn || b.operation == &CRVExampleController::OnResetSDKBtn;
-}
-
 TEST_F(DemoTest, EveryButtonButInitAndResetIsInertWithoutTheSdk) {
-    auto pressAllOthers = [this](const char* when) {
-        for (const CRVDemoButton& b : Corvane::DemoButtons()) {
-            if (IsInitOrReset(b)) continue;
-            EXPECT_NO_THROW((demo->*b.operation)()) << when << ": " << b.caption;
-            Press(b.caption);
-            RunSeconds(0.1);
-        }
-        EXPECT_TRUE(Since().empty()) << when;
-        EXPECT_TRUE(record->calls.empty()) << when;
-        EXPECT_TRUE(log.Entries().empty()) << when << ": " << (log.Entries().empty() ? "" : log.Entries()[0].text);
-        EXPECT_TRUE(CrashReporting::Reports().empty()) << when;
-    };
-    pressAllOthers("before init");
+    PressAllOthers("before init");
     EXPECT_FALSE(demo->HasSdk());
 
     Initialise();
     Press("Reset SDK");
     EXPECT_FALSE(demo->HasSdk());
     Forget();
-    pressAllOthers("after reset");
+    PressAllOthers("after reset");
     // The reset button itself works in any state, also twice in a row.
     EXPECT_NO_THROW(Press("Reset SDK"));
 }
