@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/vendor/Analytics.h"
+#include "platform/vendor/Attribution.h"
 #include "platform/vendor/CrashReporting.h"
+#include "platform/vendor/Social.h"
 #include "platform/vendor/MediationSdk.h"
 #include "platform/ui/Button.h"
 #include "sdk/demo/CRVExampleController.h"
@@ -272,6 +275,45 @@ TEST_F(DemoTest, AnalyticsButtonSendsItsSequenceToEachBackEnd) {
         EXPECT_NE(call.args.back(), DoubleText(0.01)) << call.Name();
     }
     EXPECT_TRUE(sawRecord);
+}
+
+/// The demo over the real back-end adapters and their vendor simulators.
+class DemoBackEndsTest : public DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        Corvane::CRVTrackingManager::ResetInstance();  // the real adapters again
+        Analytics::Reset();
+        Attribution::Reset();
+        Social::Reset();
+    }
+};
+
+TEST_F(DemoBackEndsTest, EachTargetedEventReachesOnlyItsOwnVendor) {
+    Initialise();
+    Press("Track Events");
+    RunSeconds(1);
+    std::string analytics, attribution, social;
+    for (const AnalyticsCall& call : Analytics::Calls()) analytics += call.name + ";";
+    for (const VendorCall& call : Attribution::Calls())
+        for (const std::string& a : call.arguments) attribution += a + ";";
+    for (const VendorCall& call : Social::Calls())
+        for (const std::string& a : call.arguments) social += a + ";";
+    struct Expect {
+        const char* event;
+        bool analytics, attribution, social;
+    } cases[] = {
+        {"session_start", true, true, true},
+        {"shop_interaction", true, false, false},
+        {"achievement_unlocked", false, true, false},
+        {"social_engagement", false, false, true},
+        {"level_start", true, true, true},
+    };
+    for (const Expect& c : cases) {
+        EXPECT_EQ(analytics.find(c.event) != std::string::npos, c.analytics) << c.event << " in " << analytics;
+        EXPECT_EQ(attribution.find(c.event) != std::string::npos, c.attribution) << c.event;
+        EXPECT_EQ(social.find(c.event) != std::string::npos, c.social) << c.event;
+    }
 }
 
 TEST_F(DemoTest, TimestampHasSevenFractionalDigitsAndAZ) {
