@@ -62,7 +62,8 @@ CRVAdInfoCallback RevenueLine(const std::string& format) {
     };
 }
 
-std::string InitLine(const char* success, const char* failure, bool ok, const std::optional<std::string>& error) {
+std::string InitLine(const char* success, const char* failure, bool ok,
+                     const std::optional<std::string>& error) {
     return ok ? std::string(success) : std::string(failure) + error.value_or("");
 }
 
@@ -91,8 +92,9 @@ CRVDemoUnits CRVDemoUnits::Load() {
             out = it->get<std::string>();
             return;
         }
-        Debug::LogWarning(std::string("SDK demo: the '") + key + "' unit id in '" + kResourceName +
-                          "' is missing or not 16 lower-case hexadecimal characters; that unit is left empty");
+        Debug::LogWarning(
+            std::string("SDK demo: the '") + key + "' unit id in '" + kResourceName +
+            "' is missing or not 16 lower-case hexadecimal characters; that unit is left empty");
     };
     read("banner", units.banner);
     read("mrec", units.mrec);
@@ -117,8 +119,7 @@ void CRVExampleController::InitCorvane() {
         Line(InitLine("Ads Initialized Successfully!", "Ads Initialization Failed: ", ok, error));
     });
     d.OnTrackingInitializedEvent([](bool ok, const std::optional<std::string>& error) {
-        Line(InitLine("Tracking Initialized Successfully!", "Tracking Initialization Failed: ", ok,
-                      error));
+        Line(InitLine("Tracking Initialized Successfully!", "Tracking Initialization Failed: ", ok, error));
     });
     RegisterMessagingCallbacks();
     RegisterAppOpenAdCallbacks();
@@ -149,9 +150,8 @@ void CRVExampleController::RegisterMessagingCallbacks() {
     CRVDelegate& d = _sdkManager->sdkDelegate;
     // The token is a credential and a message may carry whatever its sender put in it: the lines show
     // neither, only that one arrived and the message's id.
-    d.OnFCMTokenReceivedEvent([](const CRVTokenReceivedEventArgs&) {
-        Line(std::string("FCM Token Received: ") + kTokenMask);
-    });
+    d.OnFCMTokenReceivedEvent(
+        [](const CRVTokenReceivedEventArgs&) { Line(std::string("FCM Token Received: ") + kTokenMask); });
     d.OnFCMMessageReceivedEvent([](const CRVMessageReceivedEventArgs& args) {
         Line("FCM Message Received: MessageId: " + LogEscape(args.Message().MessageId()));
     });
@@ -218,10 +218,11 @@ void CRVExampleController::RegisterRewardedAdCallbacks() {
     d.OnRewardedAdRevenuePaidEvent(RevenueLine(f));
     d.OnRewardedAdHiddenEvent(InfoLine(f, "Hidden"));
     d.OnRewardedAdFailedToDisplayEvent(DisplayFailedLine(f));
-    d.OnRewardedAdReceivedRewardEvent([](const std::string& unit, const CRVReward& reward, const CRVAdInfo& info) {
-        Line("Rewarded Ad Received Reward - AdUnitId: " + unit + ", Reward: " + reward.Label() +
-             " (Amount: " + std::to_string(reward.Amount()) + "), AdInfo: " + info.ToString());
-    });
+    d.OnRewardedAdReceivedRewardEvent(
+        [](const std::string& unit, const CRVReward& reward, const CRVAdInfo& info) {
+            Line("Rewarded Ad Received Reward - AdUnitId: " + unit + ", Reward: " + reward.Label() +
+                 " (Amount: " + std::to_string(reward.Amount()) + "), AdInfo: " + info.ToString());
+        });
 }
 
 // ---- Analytics ------------------------------------------------------------------------------------------
@@ -236,8 +237,9 @@ std::string CRVExampleController::UtcTimestamp() {
     std::tm utc{};
     gmtime_r(&t, &utc);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<long long>(ticks));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<long long>(ticks));
     return text;
 }
 
@@ -248,19 +250,20 @@ void CRVExampleController::OnTrackEventBtn() {
     sdk.SaveUserId("1001");
     sdk.SaveUserProperty(10, "hell");
     sdk.TrackEvent("session_start", CRVEventParams{});
-    sdk.TrackEvent("shop_interaction",
-                   CRVEventParams{{"user_id", "user_12345"}, {"item_name", "sword_of_valor"}, {"item_price", 2.99}},
-                   CRVTracker::Firebase);
+    sdk.TrackEvent(
+        "shop_interaction",
+        CRVEventParams{{"user_id", "user_12345"}, {"item_name", "sword_of_valor"}, {"item_price", 2.99}},
+        CRVTracker::Firebase);
     sdk.TrackEvent("achievement_unlocked",
                    CRVEventParams{{"user_id", "user_12345"},
                                   {"achievement_id", "achieve_level_10"},
                                   {"achievement_time", UtcTimestamp()}},
                    CRVTracker::Appsflyer);
-    sdk.TrackEvent("social_engagement",
-                   CRVEventParams{{"user_id", "user_12345"},
-                                  {"social_action", "invite_friend"},
-                                  {"friend_id", "friend_98765"}},
-                   CRVTracker::Facebook);
+    sdk.TrackEvent(
+        "social_engagement",
+        CRVEventParams{
+            {"user_id", "user_12345"}, {"social_action", "invite_friend"}, {"friend_id", "friend_98765"}},
+        CRVTracker::Facebook);
     const CRVEventParams ad{{"ad_network", "applovin"}, {"ad_placement", "main_menu"}, {"ad_revenue", 0.05}};
     sdk.TrackAdImpression("ad_unit_123", ad, "facebook", CRVMediationNetwork::ApplovinMax, "USD", 0.05);
     sdk.TrackAdRevenueSdk("ad_unit_123", ad, "google", CRVMediationNetwork::ApplovinMax, "USD", 0.05);
@@ -280,7 +283,8 @@ void CRVExampleController::OnTrackEventBtn() {
 // ---- Advertisements -------------------------------------------------------------------------------------
 
 void CRVExampleController::OnBannerCreateBtn() {
-    if (_sdkManager) _sdkManager->CreateBanner(units.banner, Color(0, 0, 0, 1), CRVBannerPosition::BottomCenter);
+    if (_sdkManager)
+        _sdkManager->CreateBanner(units.banner, Color(0, 0, 0, 1), CRVBannerPosition::BottomCenter);
 }
 void CRVExampleController::OnBannerShowBtn() {
     if (_sdkManager) _sdkManager->ShowBanner(units.banner);
@@ -314,7 +318,8 @@ void CRVExampleController::OnRewardedLoadBtn() {
     if (_sdkManager) _sdkManager->LoadRewardedAd(units.rewarded);
 }
 void CRVExampleController::OnRewardedShowBtn() {
-    if (_sdkManager && _sdkManager->HasRewardedAd(units.rewarded)) _sdkManager->ShowRewardedAd(units.rewarded);
+    if (_sdkManager && _sdkManager->HasRewardedAd(units.rewarded))
+        _sdkManager->ShowRewardedAd(units.rewarded);
 }
 void CRVExampleController::OnDebugScreenShowBtn() {
     if (_sdkManager) _sdkManager->ShowDebugScreen();
@@ -338,7 +343,8 @@ void CRVExampleController::OnLoginFacebookBtn() {
 
 void CRVExampleController::OnLoginGoogleBtn() {
     if (!_sdkManager) return;
-    _sdkManager->StartLoginGoogle([](bool ok, const std::optional<std::string>&, const std::optional<std::string>&,
+    _sdkManager->StartLoginGoogle([](bool ok, const std::optional<std::string>&,
+                                     const std::optional<std::string>&,
                                      const std::optional<std::string>& error) {
         if (ok) {
             Line("Login Google success");
@@ -351,16 +357,17 @@ void CRVExampleController::OnLoginGoogleBtn() {
 
 void CRVExampleController::OnLoginAppleBtn() {
     if (!_sdkManager) return;
-    _sdkManager->StartLoginApple([](bool ok, const std::optional<std::string>&, const std::optional<std::string>&,
-                                    const std::optional<std::string>&, bool, const std::optional<std::string>&,
-                                    const std::optional<std::string>&, const std::optional<std::string>& error) {
-        if (ok) {
-            Line("Login Apple success");
-            return;
-        }
-        Line("Login Apple failure");
-        Line("Error message: " + error.value_or(""));
-    });
+    _sdkManager->StartLoginApple(
+        [](bool ok, const std::optional<std::string>&, const std::optional<std::string>&,
+           const std::optional<std::string>&, bool, const std::optional<std::string>&,
+           const std::optional<std::string>&, const std::optional<std::string>& error) {
+            if (ok) {
+                Line("Login Apple success");
+                return;
+            }
+            Line("Login Apple failure");
+            Line("Error message: " + error.value_or(""));
+        });
 }
 
 // ---- Crash ----------------------------------------------------------------------------------------------

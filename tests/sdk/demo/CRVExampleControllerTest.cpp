@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/vendor/Analytics.h"
 #include "platform/vendor/Attribution.h"
 #include "platform/vendor/CrashReporting.h"
-#include "platform/vendor/Social.h"
 #include "platform/vendor/MediationSdk.h"
-#include "platform/ui/Button.h"
+#include "platform/vendor/Social.h"
 #include "sdk/demo/CRVExampleController.h"
 #include "tests/sdk/RecordingTracker.h"
 #include "tests/sdk/SdkTestSupport.h"
@@ -90,7 +90,8 @@ protected:
 
     int Count(const std::string& line) const {
         int n = 0;
-        for (const std::string& l : DemoLines()) n += l == line;
+        for (const std::string& l : DemoLines())
+            n += l == line;
         return n;
     }
 
@@ -106,7 +107,8 @@ protected:
         }
         EXPECT_TRUE(Since().empty()) << when;
         EXPECT_TRUE(record->calls.empty()) << when;
-        EXPECT_TRUE(log.Entries().empty()) << when << ": " << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        EXPECT_TRUE(log.Entries().empty())
+            << when << ": " << (log.Entries().empty() ? "" : log.Entries()[0].text);
         EXPECT_TRUE(CrashReporting::Reports().empty()) << when;
     }
 
@@ -118,7 +120,8 @@ protected:
     /// The simulator's calls since the last Forget.
     std::vector<MediationCall> Since() const {
         std::vector<MediationCall> all = MediationSdk::Calls();
-        return std::vector<MediationCall>(all.begin() + std::ptrdiff_t(std::min(_mark, all.size())), all.end());
+        return std::vector<MediationCall>(all.begin() + std::ptrdiff_t(std::min(_mark, all.size())),
+                                          all.end());
     }
     int CountSince(const std::string& operation, const std::string& unit) const {
         int n = 0;
@@ -156,7 +159,8 @@ TEST_F(DemoTest, ShowButtonsNeverLoadAndShowOnlyWhatIsReady) {
     }
 
     Press("Interstitial Load");
-    ASSERT_TRUE(RunUntil([] { return CRVManager::SharedInstance()->HasInterstitial("aabbccddeeff0011"); }, 300));
+    ASSERT_TRUE(
+        RunUntil([] { return CRVManager::SharedInstance()->HasInterstitial("aabbccddeeff0011"); }, 300));
     Press("Interstitial Show");
     RunSeconds(0.5);
     EXPECT_EQ(CountSince("ShowInterstitial", "aabbccddeeff0011"), 1);
@@ -174,19 +178,23 @@ TEST_F(DemoTest, InitialisingTwiceReportsAgainWithTheSameHandlers) {
     EXPECT_EQ(Count("Ads Initialized Successfully!"), 1);
     EXPECT_EQ(Count("Tracking Initialized Successfully!"), 1);
     int starts = 0;
-    for (const MediationCall& call : Since()) starts += call.operation == "InitializeSdk";
+    for (const MediationCall& call : Since())
+        starts += call.operation == "InitializeSdk";
     EXPECT_EQ(starts, 1);
 
     // One banner event still gives one line: the handlers were replaced, not added.
     log.Clear();
     Press("Banner Create");
-    ASSERT_TRUE(RunUntil([this] {
-        for (const std::string& l : DemoLines())
-            if (l.rfind("Banner Ad Loaded - AdUnitId: 00112233445566aa, AdInfo: ", 0) == 0) return true;
-        return false;
-    }, 300));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            for (const std::string& l : DemoLines())
+                if (l.rfind("Banner Ad Loaded - AdUnitId: 00112233445566aa, AdInfo: ", 0) == 0) return true;
+            return false;
+        },
+        300));
     int loaded = 0;
-    for (const std::string& l : DemoLines()) loaded += l.rfind("Banner Ad Loaded", 0) == 0;
+    for (const std::string& l : DemoLines())
+        loaded += l.rfind("Banner Ad Loaded", 0) == 0;
     EXPECT_EQ(loaded, 1);
 }
 
@@ -196,13 +204,26 @@ std::string Describe(const TrackerCall& call) {
     for (const auto& entry : call.params) {
         const char* kind = "?";
         switch (entry.second.GetKind()) {
-            case Boxed::Kind::Text: kind = "text"; break;
-            case Boxed::Kind::Double: kind = "double"; break;
-            case Boxed::Kind::Float: kind = "float"; break;
-            case Boxed::Kind::Int32: kind = "int"; break;
-            case Boxed::Kind::Int64: kind = "long"; break;
-            case Boxed::Kind::Bool: kind = "bool"; break;
-            default: break;
+            case Boxed::Kind::Text:
+                kind = "text";
+                break;
+            case Boxed::Kind::Double:
+                kind = "double";
+                break;
+            case Boxed::Kind::Float:
+                kind = "float";
+                break;
+            case Boxed::Kind::Int32:
+                kind = "int";
+                break;
+            case Boxed::Kind::Int64:
+                kind = "long";
+                break;
+            case Boxed::Kind::Bool:
+                kind = "bool";
+                break;
+            default:
+                break;
         }
         text += " " + entry.first + ":" + kind;
     }
@@ -220,16 +241,18 @@ TEST_F(DemoTest, AnalyticsButtonSendsItsSequenceToEachBackEnd) {
         SCOPED_TRACE(Corvane::ToString(tracker));
         std::vector<std::string> names;
         for (const TrackerCall& call : record->calls)
-            if (call.tracker == tracker) names.push_back(call.operation + "(" + (call.args.empty() ? "" : call.args[0]) + ")");
-        std::vector<std::string> expected{"SaveUserId(1001)", "SaveUserProperty(10)", "TrackEvent(session_start)"};
+            if (call.tracker == tracker)
+                names.push_back(call.operation + "(" + (call.args.empty() ? "" : call.args[0]) + ")");
+        std::vector<std::string> expected{"SaveUserId(1001)", "SaveUserProperty(10)",
+                                          "TrackEvent(session_start)"};
         if (tracker == CRVTracker::Firebase) expected.push_back("TrackEvent(shop_interaction)");
         if (tracker == CRVTracker::Appsflyer) expected.push_back("TrackEvent(achievement_unlocked)");
         if (tracker == CRVTracker::Facebook) expected.push_back("TrackEvent(social_engagement)");
-        for (const char* step : {"TrackAdImpression(ad_unit_123)", "TrackAdRevenueSdk(ad_unit_123)",
-                                 "TrackEvent(level_start)", "TrackEvent(level_end)",
-                                 "TrackAdImpression(ad_unit_id)", "TrackAdRevenueSdk(ad_unit_id)",
-                                 "TrackEvent(earn_resource)", "TrackEvent(spend_resource)",
-                                 "TrackEvent(tut_action)", "TrackEvent(loading_finish)"})
+        for (const char* step :
+             {"TrackAdImpression(ad_unit_123)", "TrackAdRevenueSdk(ad_unit_123)", "TrackEvent(level_start)",
+              "TrackEvent(level_end)", "TrackAdImpression(ad_unit_id)", "TrackAdRevenueSdk(ad_unit_id)",
+              "TrackEvent(earn_resource)", "TrackEvent(spend_resource)", "TrackEvent(tut_action)",
+              "TrackEvent(loading_finish)"})
             expected.push_back(step);
         EXPECT_EQ(names, expected);
     }
@@ -249,8 +272,9 @@ TEST_F(DemoTest, AnalyticsButtonSendsItsSequenceToEachBackEnd) {
               "Facebook.TrackEvent(social_engagement) user_id:text social_action:text friend_id:text");
     ASSERT_EQ(only("achievement_unlocked").size(), 1u);
     const TrackerCall achievement = only("achievement_unlocked")[0];
-    EXPECT_EQ(Describe(achievement),
-              "Appsflyer.TrackEvent(achievement_unlocked) user_id:text achievement_id:text achievement_time:text");
+    EXPECT_EQ(
+        Describe(achievement),
+        "Appsflyer.TrackEvent(achievement_unlocked) user_id:text achievement_id:text achievement_time:text");
     EXPECT_TRUE(std::regex_match(achievement.params[2].second.Text(),
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z)")))
         << achievement.params[2].second.Text();
@@ -260,11 +284,12 @@ TEST_F(DemoTest, AnalyticsButtonSendsItsSequenceToEachBackEnd) {
     for (const TrackerCall& call : record->calls)
         if (call.tracker == CRVTracker::Firebase && !call.args.empty() && call.args[0] == "ad_unit_123")
             ads.push_back(Describe(call));
-    EXPECT_EQ(ads, (std::vector<std::string>{
-                       "Firebase.TrackAdImpression(ad_unit_123,facebook,ApplovinMax,USD,0.05) ad_network:text "
-                       "ad_placement:text ad_revenue:double",
-                       "Firebase.TrackAdRevenueSdk(ad_unit_123,google,ApplovinMax,USD,0.05) ad_network:text "
-                       "ad_placement:text ad_revenue:double"}));
+    EXPECT_EQ(ads,
+              (std::vector<std::string>{
+                  "Firebase.TrackAdImpression(ad_unit_123,facebook,ApplovinMax,USD,0.05) ad_network:text "
+                  "ad_placement:text ad_revenue:double",
+                  "Firebase.TrackAdRevenueSdk(ad_unit_123,google,ApplovinMax,USD,0.05) ad_network:text "
+                  "ad_placement:text ad_revenue:double"}));
 
     // The made-up advertisement's revenue is the single float 0.01 widened, not the double 0.01.
     bool sawRecord = false;
@@ -294,11 +319,14 @@ TEST_F(DemoBackEndsTest, EachTargetedEventReachesOnlyItsOwnVendor) {
     Press("Track Events");
     RunSeconds(1);
     std::string analytics, attribution, social;
-    for (const AnalyticsCall& call : Analytics::Calls()) analytics += call.name + ";";
+    for (const AnalyticsCall& call : Analytics::Calls())
+        analytics += call.name + ";";
     for (const VendorCall& call : Attribution::Calls())
-        for (const std::string& a : call.arguments) attribution += a + ";";
+        for (const std::string& a : call.arguments)
+            attribution += a + ";";
     for (const VendorCall& call : Social::Calls())
-        for (const std::string& a : call.arguments) social += a + ";";
+        for (const std::string& a : call.arguments)
+            social += a + ";";
     struct Expect {
         const char* event;
         bool analytics, attribution, social;
@@ -310,7 +338,8 @@ TEST_F(DemoBackEndsTest, EachTargetedEventReachesOnlyItsOwnVendor) {
         {"level_start", true, true, true},
     };
     for (const Expect& c : cases) {
-        EXPECT_EQ(analytics.find(c.event) != std::string::npos, c.analytics) << c.event << " in " << analytics;
+        EXPECT_EQ(analytics.find(c.event) != std::string::npos, c.analytics)
+            << c.event << " in " << analytics;
         EXPECT_EQ(attribution.find(c.event) != std::string::npos, c.attribution) << c.event;
         EXPECT_EQ(social.find(c.event) != std::string::npos, c.social) << c.event;
     }
@@ -352,16 +381,16 @@ TEST_F(DemoTest, LinesCarryNoPersonalFields) {
         if (v && !v->empty()) secrets.push_back(*v);
     };
     std::shared_ptr<CRVManager> sdk = CRVManager::SharedInstance();
-    sdk->StartLoginGoogle([&](bool, const std::optional<std::string>& id, const std::optional<std::string>& token,
+    sdk->StartLoginGoogle([&](bool, const std::optional<std::string>& id,
+                              const std::optional<std::string>& token,
                               const std::optional<std::string>&) { keep(id), keep(token); });
-    sdk->StartLoginFacebook([&](bool, const std::optional<std::string>& token, const std::optional<std::string>&) {
-        keep(token);
-    });
-    sdk->StartLoginApple([&](bool, const std::optional<std::string>& token, const std::optional<std::string>& name,
-                             const std::optional<std::string>& mail, bool, const std::optional<std::string>&,
-                             const std::optional<std::string>& state, const std::optional<std::string>&) {
-        keep(token), keep(name), keep(mail), keep(state);
-    });
+    sdk->StartLoginFacebook([&](bool, const std::optional<std::string>& token,
+                                const std::optional<std::string>&) { keep(token); });
+    sdk->StartLoginApple(
+        [&](bool, const std::optional<std::string>& token, const std::optional<std::string>& name,
+            const std::optional<std::string>& mail, bool, const std::optional<std::string>&,
+            const std::optional<std::string>& state,
+            const std::optional<std::string>&) { keep(token), keep(name), keep(mail), keep(state); });
     RunSeconds(3);
     ASSERT_FALSE(secrets.empty());
     log.Clear();
@@ -378,7 +407,8 @@ TEST_F(DemoTest, LinesCarryNoPersonalFields) {
         std::string("msg-42"), std::map<std::string, std::string>{{"email", "jane.doe@example.invalid"}},
         Corvane::CRVNotificationPayload(std::string("Hi Jane Doe"), std::string("Your order for Jane")),
         std::string("sender-777"))));
-    for (const char* s : {"jane.doe@example.invalid", "Jane", "sender-777"}) secrets.push_back(s);
+    for (const char* s : {"jane.doe@example.invalid", "Jane", "sender-777"})
+        secrets.push_back(s);
 
     const std::vector<std::string> lines = DemoLines();
     EXPECT_EQ(Count("Login Google success") + Count("Login Google failure"), 1);
@@ -414,18 +444,22 @@ TEST_P(DemoUnitsTest, ReadsOnlySixteenLowerCaseHexIds) {
 INSTANTIATE_TEST_SUITE_P(
     DemoUnitFiles, DemoUnitsTest,
     ::testing::Values(
-        UnitsCase{"AllValid", kUnits,
-                  {"00112233445566aa", "1122334455667788", "aabbccddeeff0011", "0123456789abcdef"}, 0},
-        UnitsCase{"Missing", nullptr, {}, 1},
-        UnitsCase{"NotJson", "{banner", {}, 1},
+        UnitsCase{"AllValid",
+                  kUnits,
+                  {"00112233445566aa", "1122334455667788", "aabbccddeeff0011", "0123456789abcdef"},
+                  0},
+        UnitsCase{"Missing", nullptr, {}, 1}, UnitsCase{"NotJson", "{banner", {}, 1},
         UnitsCase{"AnArray", "[1, 2]", {}, 1},
         UnitsCase{"BadIds",
                   R"({"banner": "00112233445566AA", "mrec": "112233445566778", "interstitial": 7,)"
                   R"( "rewarded": "0123456789abcdeg"})",
-                  {}, 4},
-        UnitsCase{"OneMissing", R"({"banner": "00112233445566aa", "mrec": "1122334455667788",)"
-                                R"( "interstitial": "aabbccddeeff0011"})",
-                  {"00112233445566aa", "1122334455667788", "aabbccddeeff0011", ""}, 1}),
+                  {},
+                  4},
+        UnitsCase{"OneMissing",
+                  R"({"banner": "00112233445566aa", "mrec": "1122334455667788",)"
+                  R"( "interstitial": "aabbccddeeff0011"})",
+                  {"00112233445566aa", "1122334455667788", "aabbccddeeff0011", ""},
+                  1}),
     [](const ::testing::TestParamInfo<UnitsCase>& info) { return std::string(info.param.name); });
 
 TEST(DemoShippedUnits, TheAssetsHoldFourValidIds) {
