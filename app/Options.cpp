@@ -28,6 +28,8 @@ std::string UsageText() {
            "                      '#' starts a comment; a malformed line is logged and left out\n"
            "  --editor            take the paths the game takes inside its editor\n"
            "  --offline           act as if no network can be reached\n"
+           "  --sdk-demo          open the services SDK's demo screen (a button per SDK operation, every\n"
+           "                      callback logged) instead of the game\n"
            "  --help              print this text\n"
            "exit codes:\n"
            "  0  the run ended normally\n"
@@ -57,6 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.editor = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--sdk-demo")
+            o.sdkDemo = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--frames") {

@@ -17,6 +17,7 @@ struct Options {
     std::string inputFile;
     bool editor = false;
     bool offline = false;
+    bool sdkDemo = false;  ///< --sdk-demo: the services SDK's demo screen instead of the game
     bool help = false;
 };
 

@@ -31,6 +31,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/WriteFailures.h"
 #include "platform/vendor/MediationSdk.h"
+#include "sdk/demo/CRVExampleController.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ RunSettings& Settings() {
 }
 
 constexpr const char* kStartScene = "Game";
+constexpr const char* kSdkDemoScene = "SdkDemo";
 
 /// Waits out the rest of the frame's share of a second at the target frame rate (60 unless set).
 void CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
@@ -134,6 +136,12 @@ std::string RegisterScenes() {
     return kStartScene;
 }
 
+std::string RegisterSdkDemoScene() {
+    if (!SceneManager::HasScene(kSdkDemoScene))
+        SceneManager::RegisterScene(kSdkDemoScene, [] { Corvane::BuildDemoScene(); });
+    return kSdkDemoScene;
+}
+
 int RunGame(const Options& options, const RunHooks& hooks) {
     if (!StartDataFolder(options)) return kExitBadUsage;
     ScriptPlayer script;
@@ -187,7 +195,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     UrlLauncher::SetSystemBrowser(window);
     Loomkit::APIs::Scripts::InstallServiceHooks();
     LoomkitSample::GamePlay::InstallGameHooks();
-    SceneManager::LoadSceneNow(RegisterScenes());
+    SceneManager::LoadSceneNow(options.sdkDemo ? RegisterSdkDemoScene() : RegisterScenes());
     if (hooks.afterStart) SafeCall(hooks.afterStart);
 
     const int limit = options.frames > 0 ? options.frames : (window ? -1 : kDefaultHeadlessFrames);

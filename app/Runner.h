@@ -42,6 +42,9 @@ struct RunHooks {
 /// Registers the game's scenes (those not registered yet) and returns the name of the scene to start with.
 std::string RegisterScenes();
 
+/// Registers the services SDK's demo scene (built in code) and returns its name.
+std::string RegisterSdkDemoScene();
+
 /// Runs the game as the options say and returns the exit code. Problems are logged (one line each). The data
 /// folder is checked first, before anything is written or a window opens.
 int RunGame(const Options& options, const RunHooks& hooks = {});

@@ -10,7 +10,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
     auto o =
         ParseOptions({"--headless", "--frames", "60", "--screenshot", "out.png", "--size", "90x160", "--seed",
-                      "4294967295", "--data-dir", "/tmp/d", "--input", "in.txt", "--editor", "--offline"},
+                      "4294967295", "--data-dir", "/tmp/d", "--input", "in.txt", "--editor", "--offline", "--sdk-demo"},
                      error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -23,6 +23,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->inputFile, "in.txt");
     EXPECT_TRUE(o->editor);
     EXPECT_TRUE(o->offline);
+    EXPECT_TRUE(o->sdkDemo);
     EXPECT_FALSE(o->help);
 }
 
@@ -51,6 +52,7 @@ TEST(OptionsTest, DefaultsAndEdgeValues) {
         EXPECT_EQ(o->help, c.help);
         EXPECT_FALSE(o->headless);
         EXPECT_FALSE(o->seed);
+        EXPECT_FALSE(o->sdkDemo);
     }
     std::string error;
     EXPECT_EQ(ParseOptions({"--seed", "0"}, error)->seed, 0u);

@@ -19,6 +19,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/WriteFailures.h"
+#include "platform/engine/SceneManager.h"
+#include "sdk/facade/CRVManager.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/EngineTest.h"
 
@@ -462,4 +464,24 @@ TEST_F(RunGameTest, EveryFontTheRunOpenedIsClosedWhenItEnds) {
     EXPECT_LE(mostOpen, TextRasterizer::MaxOpenFonts);
     EXPECT_EQ(TextRasterizer::Get().openFonts(), 0);
     EXPECT_EQ(TextRasterizer::Get().cachedPictures(), 0);
+}
+
+TEST_F(RunGameTest, TheSdkDemoOpensInsteadOfTheGameAndItsButtonsAct) {
+    Options o = Headless(420);
+    o.sdkDemo = true;
+    // Init SDK, then Banner Create and Banner Show, then the crash button (reference pixels).
+    o.inputFile = WriteScript(
+        "10 down 280 230\n11 up 280 230\n"
+        "200 down 280 674\n201 up 280 674\n"
+        "300 down 800 674\n301 up 800 674\n"
+        "320 down 800 1710\n321 up 800 1710\n");
+    std::string scene;
+    RunHooks hooks;
+    hooks.afterStart = [&scene] { scene = SceneManager::activeSceneName(); };
+    EXPECT_EQ(RunGame(o, hooks), kExitOk);
+    Corvane::CRVManager::ResetInstance();
+    EXPECT_EQ(scene, "SdkDemo");
+    EXPECT_EQ(log.Count(LogLevel::Info, "SDK Initialized Successfully!"), 1);
+    EXPECT_GE(log.Count(LogLevel::Info, "Banner Ad Loaded - AdUnitId: 4f1a9c2e7b3d5a60"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Exception, "test exception please ignore"), 1);
 }
