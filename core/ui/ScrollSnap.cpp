@@ -119,19 +119,22 @@ void ScrollSnap::PreviousScreen() {
     LerpToPage(_currentPage - 1);
 }
 
-int ScrollSnap::GetNearestPage() const {
-    if (_pagePositions.empty() || !_container) return _currentPage;
-    Vector2 at = _container->anchoredPosition();
-    int nearest = _currentPage;
+int NearestPage(const std::vector<Vector2>& pagePositions, Vector2 at, int fallback) {
+    int nearest = fallback;
     float best = INFINITY;
-    for (size_t i = 0; i < _pagePositions.size(); ++i) {
-        float d = (_pagePositions[i] - at).sqrMagnitude();
+    for (size_t i = 0; i < pagePositions.size(); ++i) {
+        float d = (pagePositions[i] - at).sqrMagnitude();
         if (d < best) {
             best = d;
             nearest = int(i);
         }
     }
     return nearest;
+}
+
+int ScrollSnap::GetNearestPage() const {
+    if (!_container) return _currentPage;
+    return NearestPage(_pagePositions, _container->anchoredPosition(), _currentPage);
 }
 
 void ScrollSnap::Update() {

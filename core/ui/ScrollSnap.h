@@ -20,6 +20,9 @@
 
 namespace QuorrinUlts::UI_Utility {
 
+/// The index of the page position nearest to `at`; `fallback` when there are no pages.
+int NearestPage(const std::vector<Vector2>& pagePositions, Vector2 at, int fallback);
+
 class ScrollSnap : public MonoBehaviour,
                    public IBeginDragHandler,
                    public IEndDragHandler,

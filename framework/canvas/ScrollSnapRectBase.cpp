@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ui/ScrollSnap.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -208,18 +209,8 @@ void ScrollSnapRectBase::PreviousScreen() {
 }
 
 int ScrollSnapRectBase::GetNearestPage() const {
-    if (_pagePositions.empty() || !_container) return _currentPage;
-    Vector2 at = _container->anchoredPosition();
-    int nearest = _currentPage;
-    float best = INFINITY;
-    for (size_t i = 0; i < _pagePositions.size(); ++i) {
-        float d = (_pagePositions[i] - at).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            nearest = int(i);
-        }
-    }
-    return nearest;
+    if (!_container) return _currentPage;
+    return QuorrinUlts::UI_Utility::NearestPage(_pagePositions, _container->anchoredPosition(), _currentPage);
 }
 
 void ScrollSnapRectBase::StopContentTweens() {
