@@ -21,17 +21,8 @@ using Loomkit::UI::Scripts::Menu_Popup::PopupAnimatorController;
 /// panel, and the driver through `anim`.
 RectTransform* MakePauseFrame(GameObject& root, Vector2 size, const std::string& title,
                               PopupAnimatorController*& anim) {
-    Transform* rootT = root.transform();
-    Kit::Fill(RectTransform::Of(&root));
-    Kit::MakeDim(rootT);
-    RectTransform* content = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, size);
-    Kit::AddImage(content, "Panel/Popup", true, true);
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0}, {size.x * 0.72f, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Text* caption = Kit::MakeText("TitleTxt", ribbon, title, 60, Color::white());
-    caption->rectTransform()->SetOffsetMin({24, 14});
-    GameObject* blocker = Kit::MakeBlocker("BlockClick", rootT);
+    RectTransform* content = Kit::MakePopupPanel(root, size, title);
+    GameObject* blocker = Kit::MakeBlocker("BlockClick", root.transform());
     anim = AddPopupAnimator(root, content, blocker);
     return content;
 }

@@ -55,16 +55,7 @@ ItemDay* MakeDayCell(RectTransform* content, int day, Vector2 at, Vector2 size) 
 void BuildDailyRewardPopup(GameObject& root) {
     auto* popup = root.AddComponent<DailyRewardPopup>();
     Transform* rootT = root.transform();
-    Kit::Fill(RectTransform::Of(&root));
-    Kit::MakeDim(rootT);
-    RectTransform* content =
-        Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, kPanelSize);
-    Kit::AddImage(content, "Panel/Popup", true, true);
-    RectTransform* ribbon = Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0},
-                                             {kPanelSize.x * 0.72f, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Text* caption = Kit::MakeText("TitleTxt", ribbon, "DAILY REWARD", 60, Color::white());
-    caption->rectTransform()->SetOffsetMin({24, 14});
+    RectTransform* content = Kit::MakePopupPanel(root, kPanelSize, "DAILY REWARD");
 
     // Days 1..4, then 5, 6 and the wide 7.
     const float step = kCellSize.x + kCellGap;

@@ -114,10 +114,7 @@ void BuildScreenPage(RectTransform* page, const char* screenTemplate, const std:
     RectTransform* panel =
         Kit::PlaceCentre(Kit::MakeRect("Placeholder", page), Kit::Center, {0, 0}, {860, 900});
     Kit::AddImage(panel, "Panel/Popup", true);
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", panel), Kit::TopCenter, {0, 0}, {620, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Kit::MakeText("TitleTxt", ribbon, caption, 60, Color::white())->rectTransform()->SetOffsetMin({24, 14});
+    Kit::MakeTitleRibbon(panel, 620, caption);
 }
 
 /// One tab: a pointer target the width of a third of the bar, its icon and its label (shown when selected).

@@ -25,17 +25,8 @@ struct PopupFrame {
 
 /// The shade, the content panel of `size` with its title, the blocker and the animator.
 PopupFrame MakeFrame(GameObject& root, Vector2 size, const std::string& title) {
-    Transform* rootT = root.transform();
-    Kit::Fill(RectTransform::Of(&root));
-    Kit::MakeDim(rootT);
-    RectTransform* content = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, size);
-    Kit::AddImage(content, "Panel/Popup", true, true);
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0}, {size.x * 0.72f, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Text* caption = Kit::MakeText("TitleTxt", ribbon, title, 60, Color::white());
-    caption->rectTransform()->SetOffsetMin({24, 14});
-    GameObject* blocker = Kit::MakeBlocker("BlockClick", rootT);
+    RectTransform* content = Kit::MakePopupPanel(root, size, title);
+    GameObject* blocker = Kit::MakeBlocker("BlockClick", root.transform());
     return {content, AddPopupAnimator(root, content, blocker)};
 }
 

@@ -114,6 +114,23 @@ Image* MakeDim(Transform* parent) {
     return image;
 }
 
+void MakeTitleRibbon(RectTransform* panel, float width, const std::string& title) {
+    RectTransform* ribbon = PlaceCentre(MakeRect("Title", panel), TopCenter, {0, 0}, {width, 132});
+    AddImage(ribbon, "Panel/Title", true);
+    Text* caption = MakeText("TitleTxt", ribbon, title, 60, Color::white());
+    caption->rectTransform()->SetOffsetMin({24, 14});
+}
+
+RectTransform* MakePopupPanel(GameObject& root, Vector2 size, const std::string& title, bool dim) {
+    Transform* rootT = root.transform();
+    Fill(RectTransform::Of(&root));
+    if (dim) MakeDim(rootT);
+    RectTransform* content = PlaceCentre(MakeRect("Content", rootT), Center, {0, 0}, size);
+    AddImage(content, "Panel/Popup", true, true);
+    MakeTitleRibbon(content, size.x * 0.72f, title);
+    return content;
+}
+
 GameObject* MakeBlocker(const std::string& name, Transform* parent) {
     RectTransform* rect = Fill(MakeRect(name, parent));
     Image* image = AddImage(rect, "", false, true);

@@ -73,4 +73,10 @@ Image* MakeDim(Transform* parent);
 /// A full-screen invisible pointer stop, inactive (the click blocker of a screen or popup).
 GameObject* MakeBlocker(const std::string& name, Transform* parent);
 
+/// The title ribbon at the top of a panel: `width` wide, 132 high, the title in white.
+void MakeTitleRibbon(RectTransform* panel, float width, const std::string& title);
+/// A popup's body on `root`: `root` filled, the shade (when `dim`), the content panel of `size` centred,
+/// with its title ribbon 0.72 of the panel wide; returns the panel.
+RectTransform* MakePopupPanel(GameObject& root, Vector2 size, const std::string& title, bool dim = true);
+
 }  // namespace LoomkitSample::GamePlay::UI::Templates::Kit

@@ -32,14 +32,6 @@ RectTransform* HangFromTop(RectTransform* rect, Vector2 position, Vector2 size) 
     return rect;
 }
 
-/// The title ribbon at the top of a panel.
-void MakeRibbon(RectTransform* panel, float width, const std::string& title) {
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", panel), Kit::TopCenter, {0, 0}, {width, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Text* caption = Kit::MakeText("TitleTxt", ribbon, title, 60, Color::white());
-    caption->rectTransform()->SetOffsetMin({24, 14});
-}
 
 struct Switch {
     Button* button = nullptr;
@@ -72,7 +64,7 @@ void BuildSettingPopup(GameObject& root) {
         HangFromTop(Kit::MakeRect("Frame", content), SettingPopup::kGameFramePosition, SettingPopup::kGameFrameSize);
     Kit::AddImage(frame, "Panel/Popup", true, true);
     popup->_frameRect = frame;
-    MakeRibbon(frame, 640, "SETTINGS");
+    Kit::MakeTitleRibbon(frame, 640, "SETTINGS");
 
     Switch music = MakeSwitch("MusicBtn", frame, "Icon/Music", "MUSIC", -260);
     Switch sound = MakeSwitch("SoundBtn", frame, "Icon/Sound", "SOUND", 0);
@@ -121,7 +113,7 @@ void BuildRatePopup(GameObject& root) {
     Kit::MakeDim(rootT);
     RectTransform* panel = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, {860, 1000});
     Kit::AddImage(panel, "Panel/Popup", true, true);
-    MakeRibbon(panel, 620, "RATE US");
+    Kit::MakeTitleRibbon(panel, 620, "RATE US");
     Kit::MakeImage("Picture", panel, "Rate/Ask", Kit::TopCenter, {0, -260}, {200, 200});
     Kit::MakePlacedText("QuestionTxt", panel, "Do you enjoy Orchard?", 54, Kit::Ink(), Kit::TopCenter, {0, -460},
                         {760, 80});
@@ -159,7 +151,7 @@ void BuildRatePopup(GameObject& root) {
     // Page 3: feedback; page 4: thanks. Each covers the stars.
     RectTransform* page3 = Kit::Fill(Kit::MakeRect("Request3", panel));
     Kit::AddImage(page3, "Panel/Popup", true, true);
-    MakeRibbon(page3, 620, "FEEDBACK");
+    Kit::MakeTitleRibbon(page3, 620, "FEEDBACK");
     Kit::MakeImage("Picture", page3, "Rate/Feedback", Kit::TopCenter, {0, -300}, {240, 240});
     Kit::MakePlacedText("FeedbackTxt", page3, "Sorry to hear that! Tell us what would make Orchard better.", 46,
                         Kit::Ink(), Kit::TopCenter, {0, -540}, {720, 160}, false, true);
@@ -170,7 +162,7 @@ void BuildRatePopup(GameObject& root) {
     });
     RectTransform* page4 = Kit::Fill(Kit::MakeRect("Request4", panel));
     Kit::AddImage(page4, "Panel/Popup", true, true);
-    MakeRibbon(page4, 620, "THANK YOU!");
+    Kit::MakeTitleRibbon(page4, 620, "THANK YOU!");
     Kit::MakeImage("Picture", page4, "Rate/Thanks", Kit::TopCenter, {0, -340}, {240, 240});
     Kit::MakePlacedText("ThanksTxt", page4, "Thanks for your feedback!", 50, Kit::Ink(), Kit::TopCenter,
                         {0, -580}, {720, 80});

@@ -32,18 +32,9 @@ struct Frame {
 /// A popup: shade, content panel of `size` with its title, blocker and (with `clips`) the shared clips. A
 /// home page: the panel and its title only, centred on the page.
 Frame MakeShopFrame(GameObject& root, Vector2 size, const std::string& title, bool popup, bool clips = true) {
-    Transform* rootT = root.transform();
-    Kit::Fill(RectTransform::Of(&root));
-    if (popup) Kit::MakeDim(rootT);
-    RectTransform* content = Kit::PlaceCentre(Kit::MakeRect("Content", rootT), Kit::Center, {0, 0}, size);
-    Kit::AddImage(content, "Panel/Popup", true, true);
-    RectTransform* ribbon =
-        Kit::PlaceCentre(Kit::MakeRect("Title", content), Kit::TopCenter, {0, 0}, {size.x * 0.72f, 132});
-    Kit::AddImage(ribbon, "Panel/Title", true);
-    Text* caption = Kit::MakeText("TitleTxt", ribbon, title, 60, Color::white());
-    caption->rectTransform()->SetOffsetMin({24, 14});
+    RectTransform* content = Kit::MakePopupPanel(root, size, title, popup);
     if (!popup || !clips) return {content, nullptr};
-    GameObject* blocker = Kit::MakeBlocker("BlockClick", rootT);
+    GameObject* blocker = Kit::MakeBlocker("BlockClick", root.transform());
     return {content, AddPopupAnimator(root, content, blocker)};
 }
 
