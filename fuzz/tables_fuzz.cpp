@@ -1,6 +1,6 @@
 // The tables the game loads by name from its assets: the same text is read as every table (fruits,
-// themes, items, audio, canvas, pooling), through the loaders the game calls where there is one, and as
-// an animation clip.
+// themes, items, audio, canvas, pooling, the store setting, the SDK demo's unit ids), through the loaders
+// the game calls where there is one, and as an animation clip.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,8 +11,10 @@
 #include "framework/pool/PoolingTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/gameplay/FruitCollection.h"
+#include "game/ui/RatePopup.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/storage/Resources.h"
+#include "sdk/demo/CRVExampleController.h"
 
 using namespace LoomkitSample::GamePlay;
 
@@ -37,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteTable(root, ThemeCollection::ResourceName, text);
     WriteTable(root, LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceData::ResourceName, text);
     WriteTable(root, "Table", text);
+    WriteTable(root, LoomkitSample::GamePlay::UI::RatePopup::kStoreSettings, text);
+    WriteTable(root, Corvane::CRVDemoUnits::kResourceName, text);
 
     (void)FruitCollection::Load();
     for (int theme : {0, 1, -1})
@@ -51,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)Resources::Load("Table", canvas);
     Loomkit::ObjectPool::Scripts::PoolingTable pooling;
     (void)Resources::Load("Table", pooling);
+
+    (void)LoomkitSample::GamePlay::UI::RatePopup::StoreAddress();
+    (void)Corvane::CRVDemoUnits::Load();
 
     AnimationClip clip = LoadAnimationClipJson(text, "Table");
     (void)clip.length();
