@@ -1,11 +1,9 @@
 #include "sdk/ads/CRVFakeAdsFormatAppOpen.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sdk/ads/CRVFakeAdsPanelFormat.h"
 #include "sdk/facade/CRVLogger.h"
 
 namespace Corvane {
@@ -113,32 +111,13 @@ void CRVFakeAdsFormatAppOpen::OnDestroy() {
 }
 
 void CRVFakeAdsFormatAppOpen::BuildPanel() {
-    Canvas* canvas = CRVFakeAdsUi::FindOrCreateCanvas(kTag, "FakeAppOpenCanvas");
-    RectTransform* panel = CRVFakeAdsUi::MakeRect("FakeAppOpen_", canvas->transform(), {0, 0}, {1, 1},
-                                                  {0.5f, 0.5f}, {0, 0}, {0, 0});
-    panel->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1, 1));
+    const CRVFakeAdsPanelFormat::WhitePanel built =
+        CRVFakeAdsPanelFormat::BuildWhitePanel(kTag, "FakeAppOpenCanvas", "FakeAppOpen_", kDescription, 200);
+    RectTransform* panel = built.panel;
+    RectTransform* container = built.container;
     _adCanvas = panel->gameObject();
     _adRect = panel;
-
-    RectTransform* description = CRVFakeAdsUi::MakeRect("DescriptionText", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                        {0.5f, 0.5f}, {300, 50}, {0, 50});
-    auto* text = description->gameObject()->AddComponent<Text>();
-    text->SetText(kDescription);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetFontSize(24);
-    text->SetColor(Color(0, 0, 0, 0.5f));
-    _adText = text;
-
-    RectTransform* container = CRVFakeAdsUi::MakeRect("ButtonContainer", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                      {0.5f, 0.5f}, {200, 50}, {0, 0});
-    auto* layout = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    layout->SetPadding(RectOffset{5, 5, 5, 5});
-    layout->SetSpacing(10);
-    layout->SetChildAlignment(TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(true);
-    layout->SetChildForceExpandWidth(true);
-    layout->SetChildForceExpandHeight(true);
+    _adText = built.description;
 
     // The panel may outlive the component: the buttons hold it weakly.
     Ref<CRVFakeAdsFormatAppOpen> self(this);

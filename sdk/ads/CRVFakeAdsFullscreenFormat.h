@@ -6,30 +6,17 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/Object.h"
-#include "sdk/ads/CRVFakeAdsSupport.h"
+#include "sdk/ads/CRVFakeAdsPanelFormat.h"
 
 class Button;
-class RectTransform;
 
 namespace Corvane {
 
-class CRVFakeAdsFullscreenFormat : public MonoBehaviour {
+class CRVFakeAdsFullscreenFormat : public CRVFakeAdsPanelFormat {
 public:
-    CRVFakeAdEvent OnAdLoadedEvent, OnAdLoadFailedEvent, OnAdDisplayedEvent, OnAdClickedEvent,
-        OnAdHiddenEvent, OnAdRevenuePaidEvent;
+    CRVFakeAdEvent OnAdDisplayedEvent, OnAdHiddenEvent;
     /// (ad unit id, error, info)
     CRVFakeAdEvent3 OnAdDisplayFailedEvent;
-
-    /// The ad unit id of the last load (empty when none or destroyed).
-    const std::string& adUnitId() const { return _adUnitId; }
-    bool isLoaded() const { return _isLoaded; }
-    bool isShown() const { return _isShown; }
-    /// The panel's scene object (none until first shown).
-    GameObject* panelObject() const { return _panelObject.get(); }
-
-    void OnDestroy() override;
 
 protected:
     struct Look {
@@ -41,24 +28,19 @@ protected:
         bool withReward;
         std::string builtLine;  // the info written once the panel is built
     };
-    explicit CRVFakeAdsFullscreenFormat(Look look) : _look(std::move(look)) {}
+    explicit CRVFakeAdsFullscreenFormat(Look look)
+        : CRVFakeAdsPanelFormat(look.tag), _look(std::move(look)) {}
 
-    void Load(const std::string& id);
     bool IsReady(const std::string& id);
-    void Show(const std::string& id);
-    void Hide(const std::string& id);
-    void DestroyAd(const std::string& id);
 
-    Ref<GameObject> _panelObject;
-    Ref<RectTransform> _panelRect;
     Ref<Button> _closeButton, _clickButton, _revenueButton, _rewardButton;
-    std::string _adUnitId;
-    bool _isLoaded = false;
-    bool _isShown = false;
 
 private:
-    void BuildPanel(const std::string& id);
-    std::string Info(const std::string& id) const { return "AdInfo: " + id; }
+    CRVFakeAdEvent& ShownEvent() override { return OnAdDisplayedEvent; }
+    CRVFakeAdEvent& GoneEvent() override { return OnAdHiddenEvent; }
+    /// A show fails by draw, raising display failed.
+    bool ShowFails(const std::string& id) override;
+    void BuildPanel(const std::string& id) override;
     /// Reward event hook of the rewarded format.
     virtual void RaiseReward(const std::string&) {}
 
