@@ -21,38 +21,20 @@ using Loomkit::FirebaseService::FirebaseInstance;
 
 namespace {
 
-enum SingleIndex {
-    kStartShowInter,
-    kInterCappingTime,
-    kInterRefreshCappingAfterReward,
-    kBannerLevelStart,
-    kFirstBlindBoxWithAds,
-    kFreeCoinShop,
-    kTimeShowAdsbreak,
-    kResumeInter,
-    kShowAdsResume,
-    kAoaLevelStart,
-    kSingleCount
-};
-
 /// How the readers parse a single key's text.
 enum class TextKind { WholeNumber, Switch, Free };
 
-TextKind KindOf(size_t index) {
-    switch (index) {
-        case kStartShowInter:
-        case kInterCappingTime:
-        case kBannerLevelStart:
-        case kTimeShowAdsbreak:
-        case kAoaLevelStart:
-            return TextKind::WholeNumber;
-        case kInterRefreshCappingAfterReward:
-        case kResumeInter:
-        case kShowAdsResume:
-            return TextKind::Switch;
-        default:
-            return TextKind::Free;
-    }
+TextKind KindOf(const std::string& key) {
+    static const std::vector<std::string> wholeNumbers = {"start_show_inter", "inter_capping_time",
+                                                          "banner_level_start", "time_show_adsbreak",
+                                                          "aoa_level_start"};
+    static const std::vector<std::string> switches = {"inter_refresh_capping_after_reward", "resume_inter",
+                                                      "show_ads_resume"};
+    for (const std::string& k : wholeNumbers)
+        if (k == key) return TextKind::WholeNumber;
+    for (const std::string& k : switches)
+        if (k == key) return TextKind::Switch;
+    return TextKind::Free;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -97,23 +79,20 @@ bool ReadDefaultRecord(const Json& file, const std::string& key, T& record, std:
 
 // ---- keys and defaults ----------------------------------------------------------------------------------
 
+// The keys, the built-in defaults and the defaults handed to the service are written by the
+// remote-configuration generator (tools/remote-config); edit its rows file, not this region.
+//adddefaultstart
 const std::vector<std::string>& FirebaseRemote::RecordKeys() {
-    static const std::vector<std::string> keys = {"ApiInfor",       "UpdateConfig",      "GameRemote",
-                                                  "SpinConfig",     "DailyRewardConfig", "SkinConfig",
-                                                  "DailyRewardData"};
+    static const std::vector<std::string> keys = {"ApiInfor", "UpdateConfig", "GameRemote", "SpinConfig",
+                                                  "DailyRewardConfig", "SkinConfig", "DailyRewardData"};
     return keys;
 }
 
 const std::vector<std::string>& FirebaseRemote::SingleKeys() {
-    static const std::vector<std::string> keys = {"start_show_inter",
-                                                  "inter_capping_time",
-                                                  "inter_refresh_capping_after_reward",
-                                                  "banner_level_start",
-                                                  "first_blind_box_with_ads",
-                                                  "free_coin_shop",
-                                                  "time_show_adsbreak",
-                                                  "resume_inter",
-                                                  "show_ads_resume",
+    static const std::vector<std::string> keys = {"start_show_inter", "inter_capping_time",
+                                                  "inter_refresh_capping_after_reward", "banner_level_start",
+                                                  "first_blind_box_with_ads", "free_coin_shop",
+                                                  "time_show_adsbreak", "resume_inter", "show_ads_resume",
                                                   "aoa_level_start"};
     return keys;
 }
@@ -123,6 +102,23 @@ FirebaseRemote::Values FirebaseRemote::CodeDefaults() {
     v.texts = {"1", "30", "true", "1", "false", "false", "90", "false", "false", "2"};
     return v;
 }
+
+RemoteDefaults FirebaseRemote::BuildDefaults() const {
+    RemoteDefaults d;
+    d.Item("ApiInfor", ToJsonText(_defaults.apiInfor));
+    d.Item("UpdateConfig", ToJsonText(_defaults.storeConfig));
+    d.Item("GameRemote", ToJsonText(_defaults.gameRemote));
+    d.Item("SpinConfig", ToJsonText(_defaults.spinConfig));
+    d.Item("DailyRewardConfig", ToJsonText(_defaults.dailyRewardConfig));
+    d.Item("SkinConfig", ToJsonText(_defaults.skinConfig));
+    d.Item("DailyRewardData", ToJsonText(_defaults.dailyRewardData));
+    const std::vector<std::string>& keys = SingleKeys();
+    for (size_t i = 0; i < keys.size() && i < _defaults.texts.size(); ++i)
+        d.Item(keys[i], _defaults.texts[i]);
+    return d;
+}
+
+//adddefaultend
 
 FirebaseRemote::Values FirebaseRemote::ParseDefaults(const std::string& text) {
     Values values = CodeDefaults();
@@ -138,13 +134,16 @@ FirebaseRemote::Values FirebaseRemote::ParseDefaults(const std::string& text) {
             LogWarning("the remote default of " + key + " is unreadable (" + why +
                        "); its built-in default is used");
     };
+    //initdefaultstart
     record("ApiInfor", values.apiInfor);
     record("UpdateConfig", values.storeConfig);
     record("GameRemote", values.gameRemote);
     record("SpinConfig", values.spinConfig);
     record("DailyRewardConfig", values.dailyRewardConfig);
     record("SkinConfig", values.skinConfig);
-    record("DailyRewardData", values.dailyRewarddata);
+    record("DailyRewardData", values.dailyRewardData);
+
+    //initdefaultend
     const std::vector<std::string>& keys = SingleKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
         if (!file->contains(keys[i])) continue;
@@ -158,19 +157,23 @@ FirebaseRemote::Values FirebaseRemote::ParseDefaults(const std::string& text) {
     return values;
 }
 
-RemoteDefaults FirebaseRemote::BuildDefaults() const {
-    RemoteDefaults d;
-    d.Item("ApiInfor", ToJsonText(_defaults.apiInfor));
-    d.Item("UpdateConfig", ToJsonText(_defaults.storeConfig));
-    d.Item("GameRemote", ToJsonText(_defaults.gameRemote));
-    d.Item("SpinConfig", ToJsonText(_defaults.spinConfig));
-    d.Item("DailyRewardConfig", ToJsonText(_defaults.dailyRewardConfig));
-    d.Item("SkinConfig", ToJsonText(_defaults.skinConfig));
-    d.Item("DailyRewardData", ToJsonText(_defaults.dailyRewarddata));
-    const std::vector<std::string>& keys = SingleKeys();
-    for (size_t i = 0; i < keys.size() && i < _defaults.texts.size(); ++i)
-        d.Item(keys[i], _defaults.texts[i]);
-    return d;
+std::string FirebaseRemote::CopyDefaultValue(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= commonClass.size()) return std::string();
+    return commonClass[static_cast<size_t>(index)];
+}
+
+void FirebaseRemote::UpdateOnValidate() {
+    commonClass.clear();
+    //updateonvalidatestart
+    commonClass.push_back(ToJsonText(_defaults.apiInfor));
+    commonClass.push_back(ToJsonText(_defaults.storeConfig));
+    commonClass.push_back(ToJsonText(_defaults.gameRemote));
+    commonClass.push_back(ToJsonText(_defaults.spinConfig));
+    commonClass.push_back(ToJsonText(_defaults.dailyRewardConfig));
+    commonClass.push_back(ToJsonText(_defaults.skinConfig));
+    commonClass.push_back(ToJsonText(_defaults.dailyRewardData));
+
+    //updateonvalidateend
 }
 
 // ---- the reading, once per run ----------------------------------------------------------------------------
@@ -192,6 +195,7 @@ void FirebaseRemote::OnAwakeInstance() {
         std::lock_guard<std::mutex> lock(_valuesLock);
         _live = _defaults;
     }
+    UpdateOnValidate();
     StartRoutine(StartAfterDelay());
 }
 
@@ -309,13 +313,16 @@ void FirebaseRemote::GetRemoteData() {
                        "); it keeps its value");
         }
     };
+    //getremotedatastart
     record("ApiInfor", staged->apiInfor);
     record("UpdateConfig", staged->storeConfig);
     record("GameRemote", staged->gameRemote);
     record("SpinConfig", staged->spinConfig);
     record("DailyRewardConfig", staged->dailyRewardConfig);
     record("SkinConfig", staged->skinConfig);
-    record("DailyRewardData", staged->dailyRewarddata);
+    record("DailyRewardData", staged->dailyRewardData);
+
+    //getremotedataend
 
     const std::vector<std::string>& keys = SingleKeys();
     staged->texts.resize(keys.size());
@@ -324,7 +331,7 @@ void FirebaseRemote::GetRemoteData() {
             const std::string text = RemoteConfig::GetValue(keys[i]).text;
             staged->texts[i] = text;
             LogInfo(" FirebaseRemote - key " + keys[i] + " :" + text);
-            const TextKind kind = KindOf(i);
+            const TextKind kind = KindOf(keys[i]);
             if (!Readable(kind, text))
                 LogWarning(" FirebaseRemote - key " + keys[i] + " :\"" + text + "\" is not " +
                            (kind == TextKind::Switch ? "true or false; read as false"
@@ -351,20 +358,6 @@ void FirebaseRemote::Publish(const std::shared_ptr<Values>& staged) {
 
 // ---- getters ----------------------------------------------------------------------------------------------
 
-#define ORCHARD_REMOTE_RECORD_GETTER(Type, Getter, member) \
-    Type FirebaseRemote::Getter() const {                  \
-        std::lock_guard<std::mutex> lock(_valuesLock);     \
-        return _live.member;                               \
-    }
-ORCHARD_REMOTE_RECORD_GETTER(ApiInfor, GetApiInfor, apiInfor)
-ORCHARD_REMOTE_RECORD_GETTER(StoreConfig, GetStoreConfig, storeConfig)
-ORCHARD_REMOTE_RECORD_GETTER(GameRemote, GetGameRemote, gameRemote)
-ORCHARD_REMOTE_RECORD_GETTER(SpinConfig, GetSpinConfig, spinConfig)
-ORCHARD_REMOTE_RECORD_GETTER(DailyRewardConfig, GetDailyRewardConfig, dailyRewardConfig)
-ORCHARD_REMOTE_RECORD_GETTER(SkinConfig, GetSkinConfig, skinConfig)
-ORCHARD_REMOTE_RECORD_GETTER(DailyRewardData, GetDailyRewardData, dailyRewarddata)
-#undef ORCHARD_REMOTE_RECORD_GETTER
-
 std::string FirebaseRemote::SingleValue(const std::string& key) const {
     const std::vector<std::string>& keys = SingleKeys();
     for (size_t i = 0; i < keys.size(); ++i)
@@ -374,22 +367,5 @@ std::string FirebaseRemote::SingleValue(const std::string& key) const {
         }
     return std::string();
 }
-
-#define ORCHARD_REMOTE_TEXT_GETTER(name, index)                                 \
-    std::string FirebaseRemote::name() const {                                  \
-        std::lock_guard<std::mutex> lock(_valuesLock);                          \
-        return index < _live.texts.size() ? _live.texts[index] : std::string(); \
-    }
-ORCHARD_REMOTE_TEXT_GETTER(start_show_inter, kStartShowInter)
-ORCHARD_REMOTE_TEXT_GETTER(inter_capping_time, kInterCappingTime)
-ORCHARD_REMOTE_TEXT_GETTER(inter_refresh_capping_after_reward, kInterRefreshCappingAfterReward)
-ORCHARD_REMOTE_TEXT_GETTER(banner_level_start, kBannerLevelStart)
-ORCHARD_REMOTE_TEXT_GETTER(first_blind_box_with_ads, kFirstBlindBoxWithAds)
-ORCHARD_REMOTE_TEXT_GETTER(free_coin_shop, kFreeCoinShop)
-ORCHARD_REMOTE_TEXT_GETTER(time_show_adsbreak, kTimeShowAdsbreak)
-ORCHARD_REMOTE_TEXT_GETTER(resume_inter, kResumeInter)
-ORCHARD_REMOTE_TEXT_GETTER(show_ads_resume, kShowAdsResume)
-ORCHARD_REMOTE_TEXT_GETTER(aoa_level_start, kAoaLevelStart)
-#undef ORCHARD_REMOTE_TEXT_GETTER
 
 }  // namespace LoomkitSample::Scripts::FirebaseServices

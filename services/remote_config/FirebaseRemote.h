@@ -55,36 +55,56 @@ public:
     static const std::vector<std::string>& RecordKeys();
     static const std::vector<std::string>& SingleKeys();
 
+    // The live values, their getters and the defaults' layout are written by the remote-configuration
+    // generator (tools/remote-config) from its rows file; edit the rows, not this region. The single keys:
+    //   "start_show_inter"                    the level from which interstitials may show (int)
+    //   "inter_capping_time"                  seconds between interstitials (int)
+    //   "inter_refresh_capping_after_reward"  a rewarded impression restarts the interstitial clock (bool)
+    //   "banner_level_start"                  the level from which banners may show (int)
+    //   "first_blind_box_with_ads", "free_coin_shop"   read and logged
+    //   "time_show_adsbreak"                  seconds of the in-round take-a-break countdown (int)
+    //   "resume_inter"                        on resume show an interstitial instead of an app-open ad (bool)
+    //   "show_ads_resume"                     show anything on resume at all (bool)
+    //   "aoa_level_start"                     the level from which app-open advertisements may show (int)
+    //CreateClassContructorStart
+    /// The `DF` records and default texts (the editor's values; loaded from `kDefaultsResource` at creation).
+    struct Values {
+        ApiInfor apiInfor;
+        StoreConfig storeConfig;
+        GameRemote gameRemote;
+        SpinConfig spinConfig;
+        DailyRewardConfig dailyRewardConfig;
+        SkinConfig skinConfig;
+        DailyRewardData dailyRewardData;
+        /// One text per single key, in `SingleKeys()` order.
+        std::vector<std::string> texts;
+    };
+
     // ---- records: the live values ----
-    ApiInfor GetApiInfor() const;
-    StoreConfig GetStoreConfig() const;
-    GameRemote GetGameRemote() const;
-    SpinConfig GetSpinConfig() const;
-    DailyRewardConfig GetDailyRewardConfig() const;
-    SkinConfig GetSkinConfig() const;
-    DailyRewardData GetDailyRewardData() const;
+    ApiInfor GetApiInfor() const { return Live(&Values::apiInfor); }
+    StoreConfig GetStoreConfig() const { return Live(&Values::storeConfig); }
+    GameRemote GetGameRemote() const { return Live(&Values::gameRemote); }
+    SpinConfig GetSpinConfig() const { return Live(&Values::spinConfig); }
+    DailyRewardConfig GetDailyRewardConfig() const { return Live(&Values::dailyRewardConfig); }
+    SkinConfig GetSkinConfig() const { return Live(&Values::skinConfig); }
+    DailyRewardData GetDailyRewardData() const { return Live(&Values::dailyRewardData); }
 
     // ---- single keys: the text values ----
-    /// "start_show_inter": the level from which interstitials may show (int).
-    std::string start_show_inter() const;
-    /// "inter_capping_time": seconds between interstitials (int).
-    std::string inter_capping_time() const;
-    /// "inter_refresh_capping_after_reward": a rewarded impression restarts the interstitial clock (bool).
-    std::string inter_refresh_capping_after_reward() const;
-    /// "banner_level_start": the level from which banners may show (int).
-    std::string banner_level_start() const;
-    /// "first_blind_box_with_ads": read and logged.
-    std::string first_blind_box_with_ads() const;
-    /// "free_coin_shop": read and logged.
-    std::string free_coin_shop() const;
-    /// "time_show_adsbreak": seconds of the in-round take-a-break countdown (int).
-    std::string time_show_adsbreak() const;
-    /// "resume_inter": on resume show an interstitial instead of an app-open advertisement (bool).
-    std::string resume_inter() const;
-    /// "show_ads_resume": show anything on resume at all (bool).
-    std::string show_ads_resume() const;
-    /// "aoa_level_start": the level from which app-open advertisements may show (int).
-    std::string aoa_level_start() const;
+    std::string start_show_inter() const { return SingleValue("start_show_inter"); }
+    std::string inter_capping_time() const { return SingleValue("inter_capping_time"); }
+    std::string inter_refresh_capping_after_reward() const {
+        return SingleValue("inter_refresh_capping_after_reward");
+    }
+    std::string banner_level_start() const { return SingleValue("banner_level_start"); }
+    std::string first_blind_box_with_ads() const { return SingleValue("first_blind_box_with_ads"); }
+    std::string free_coin_shop() const { return SingleValue("free_coin_shop"); }
+    std::string time_show_adsbreak() const { return SingleValue("time_show_adsbreak"); }
+    std::string resume_inter() const { return SingleValue("resume_inter"); }
+    std::string show_ads_resume() const { return SingleValue("show_ads_resume"); }
+    std::string aoa_level_start() const { return SingleValue("aoa_level_start"); }
+
+    //CreateClassContructorEnd
+
     /// The text value of a single key by name; empty for a key that is not one.
     std::string SingleValue(const std::string& key) const;
 
@@ -95,18 +115,6 @@ public:
     /// `OnSetDefault` adds.
     RemoteDefaults BuildDefaults() const;
 
-    /// The `DF` records and default texts (the editor's values; loaded from `kDefaultsResource` at creation).
-    struct Values {
-        ApiInfor apiInfor;
-        StoreConfig storeConfig;
-        GameRemote gameRemote;
-        SpinConfig spinConfig;
-        DailyRewardConfig dailyRewardConfig;
-        SkinConfig skinConfig;
-        DailyRewardData dailyRewarddata;
-        /// One text per single key, in `SingleKeys()` order.
-        std::vector<std::string> texts;
-    };
     /// The editor defaults this copy uses (read at creation).
     const Values& Defaults() const { return _defaults; }
 
@@ -116,11 +124,24 @@ public:
     /// the code defaults for what could not be read.
     static Values ParseDefaults(const std::string& text);
 
+    /// The default records as JSON texts, in row order, rebuilt from the defaults whenever they are read
+    /// (the editor copies one with `CopyDefaultValue`). Empty until the component is created.
+    std::vector<std::string> commonClass;
+    /// The JSON text of `commonClass[index]`; empty text for an index outside it.
+    std::string CopyDefaultValue(int index) const;
+
 protected:
     void OnAwakeInstance() override;
     void OnDestroy() override;
 
 private:
+    /// A copy of one live value, taken under the lock.
+    template <class T>
+    T Live(T Values::*member) const {
+        std::lock_guard<std::mutex> lock(_valuesLock);
+        return _live.*member;
+    }
+    void UpdateOnValidate();
     Routine StartAfterDelay();
     Routine WaitFetchCompleted();
     void Init();

@@ -1,5 +1,6 @@
 // The records of the remote configuration. Each is stored as one JSON text value under its key, and its
-// field names are the JSON keys; a field the text leaves out keeps the record's default.
+// field names are the JSON keys; a field the text leaves out keeps the record's default. `ApiInfor`'s
+// `AdmobInterstitialInterval` is the interstitial interval of the first mediation.
 //
 //   "ApiInfor"          ApiInfor            the hub's switches and intervals
 //   "UpdateConfig"      StoreConfig         store links and the version check
@@ -20,7 +21,10 @@ namespace LoomkitSample::Scripts::FirebaseServices {
 
 using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
 
-/// The hub's switches ("ApiInfor"). `AdmobInterstitialInterval` is the interval of the first mediation.
+// The record types below are written by the remote-configuration generator (tools/remote-config) from its
+// rows file, with the defaults asset's values as their built-in defaults; edit the rows, not this region.
+//CreateClassStart
+/// The record of the remote key "ApiInfor".
 struct ApiInfor {
     bool IsEnableDebug = false;
     bool UseGDPR = false;
@@ -33,7 +37,7 @@ struct ApiInfor {
 ORCHARD_JSON_RECORD(ApiInfor, IsEnableDebug, UseGDPR, InterstitialInterval, AdmobInterstitialInterval,
                     TimeLoading, AppOpenAfterAds, BannerSizeId)
 
-/// Store links and the versions the store offers ("UpdateConfig").
+/// The record of the remote key "UpdateConfig".
 struct StoreConfig {
     std::string GooglePlayLinkGame;
     std::string AppStoreLinkGame;
@@ -42,7 +46,7 @@ struct StoreConfig {
 };
 ORCHARD_JSON_RECORD(StoreConfig, GooglePlayLinkGame, AppStoreLinkGame, ForceUpdate, ListVersion)
 
-/// In-game switches ("GameRemote").
+/// The record of the remote key "GameRemote".
 struct GameRemote {
     bool NoInternetBlock = false;
     bool useAdsIngame = true;
@@ -53,38 +57,41 @@ struct GameRemote {
 ORCHARD_JSON_RECORD(GameRemote, NoInternetBlock, useAdsIngame, ShowMoregameVictory, useAppopenFloor,
                     BonusDiamondRewardAds)
 
-/// The lucky spin ("SpinConfig").
+/// The record of the remote key "SpinConfig".
 struct SpinConfig {
-    int TimeResetSpin = 0;
-    std::vector<float> ListPercentageSpin;
-    std::vector<int> ListTypeSpinReward;
-    std::vector<int> ListTypeSpin;
-    std::vector<int> ListValueSpin;
+    int TimeResetSpin = 86400;
+    std::vector<float> ListPercentageSpin = {30, 25, 20, 12, 8, 5};
+    std::vector<int> ListTypeSpinReward = {1, 1, 2, 1, 2, 6};
+    std::vector<int> ListTypeSpin = {0, 0, 0, 0, 0, 0};
+    std::vector<int> ListValueSpin = {50, 100, 5, 200, 10, 1};
 };
 ORCHARD_JSON_RECORD(SpinConfig, TimeResetSpin, ListPercentageSpin, ListTypeSpinReward, ListTypeSpin,
                     ListValueSpin)
 
-/// Coins per day of the week ("DailyRewardConfig"; not the daily-reward table of the daily-reward popup).
+/// The record of the remote key "DailyRewardConfig".
 struct DailyRewardConfig {
-    int dailyCoinDay1 = 0;
-    int dailyCoinDay2 = 0;
-    int dailyCoinDay3 = 0;
-    int dailyCoinDay4 = 0;
-    int dailyCoinDay5 = 0;
-    int dailyCoinDay6 = 0;
-    int dailyCoinDay7 = 0;
+    int dailyCoinDay1 = 50;
+    int dailyCoinDay2 = 100;
+    int dailyCoinDay3 = 150;
+    int dailyCoinDay4 = 200;
+    int dailyCoinDay5 = 250;
+    int dailyCoinDay6 = 300;
+    int dailyCoinDay7 = 500;
 };
 ORCHARD_JSON_RECORD(DailyRewardConfig, dailyCoinDay1, dailyCoinDay2, dailyCoinDay3, dailyCoinDay4,
                     dailyCoinDay5, dailyCoinDay6, dailyCoinDay7)
 
-/// Skins on sale ("SkinConfig").
+/// The record of the remote key "SkinConfig".
 struct SkinConfig {
-    std::vector<int> ListTotalSkin;
-    std::vector<int> Cost;
-    std::vector<int> TypeSkinResource;
+    std::vector<int> ListTotalSkin = {6, 6, 6};
+    std::vector<int> Cost = {0, 500, 1000};
+    std::vector<int> TypeSkinResource = {1, 1, 2};
 };
 ORCHARD_JSON_RECORD(SkinConfig, ListTotalSkin, Cost, TypeSkinResource)
 
+//CreateClassEnd
+
+// Written by hand: the daily items carry an item kind, which the generator's field types cannot describe.
 /// One daily item: what and how many.
 struct DailyItem {
     ItemResourceType resourceType = ItemResourceType::None;

@@ -84,7 +84,7 @@ TEST_F(FirebaseRemoteTest, DefaultsHoldUntilTheReadThenEveryKeyHasTheServersValu
               remote->Defaults().dailyRewardConfig.dailyCoinDay7);
     EXPECT_EQ(remote->GetSkinConfig().Cost, remote->Defaults().skinConfig.Cost);
     EXPECT_EQ(remote->GetDailyRewardData().dailyItems.size(),
-              remote->Defaults().dailyRewarddata.dailyItems.size());
+              remote->Defaults().dailyRewardData.dailyItems.size());
     EXPECT_EQ(remote->GetSpinConfig().ListValueSpin, remote->Defaults().spinConfig.ListValueSpin);
 
     // The lines, through the one formatter, in order.
@@ -268,7 +268,7 @@ TEST_F(FirebaseRemoteTest, ShippedDefaultsReadWhole) {
                                                  "false", "2"}));
     EXPECT_TRUE(d.storeConfig.GooglePlayLinkGame.empty()) << "the store links come from the server";
     EXPECT_TRUE(d.storeConfig.ListVersion.empty());
-    EXPECT_EQ(d.dailyRewarddata.dailyItems.size(), 3u);
+    EXPECT_EQ(d.dailyRewardData.dailyItems.size(), 3u);
 }
 
 struct DefaultsCase {
