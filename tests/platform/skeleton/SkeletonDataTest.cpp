@@ -46,12 +46,12 @@ TEST(SkeletonDataTest, ReadsSlotsSkinsAnimationsAndEvents) {
     EXPECT_EQ(data->FindSlotIndex("tail"), -1);
 
     ASSERT_NE(data->defaultSkin(), nullptr);
-    ASSERT_NE(data->defaultSkin()->GetAttachment(0), nullptr);
-    EXPECT_EQ(*data->defaultSkin()->GetAttachment(0), "body_plain");
+    ASSERT_NE(data->defaultSkin()->GetAttachment(0, "body"), nullptr);
+    EXPECT_EQ(*data->defaultSkin()->GetAttachment(0, "body"), "body_plain");
     const Skin* cap = data->FindSkin("cap");
     ASSERT_NE(cap, nullptr);
-    EXPECT_EQ(cap->GetAttachment(0), nullptr);
-    EXPECT_EQ(*cap->GetAttachment(1), "cap_red");
+    EXPECT_EQ(cap->GetAttachment(0, "body"), nullptr);
+    EXPECT_EQ(*cap->GetAttachment(1, "hat"), "cap_red");
 
     auto animation = data->FindAnimation("animation");
     ASSERT_NE(animation, nullptr);
@@ -83,10 +83,10 @@ TEST(SkeletonDataTest, MixingSkinsLetsTheLaterOneWinItsSlots) {
     mixed.AddSkin(*data->defaultSkin());
     mixed.AddSkin(*data->FindSkin("cap"));
     Skin other("red");
-    other.SetAttachment(1, "cap_blue");
+    other.SetAttachment(1, "hat", "cap_blue");
     mixed.AddSkin(other);
-    EXPECT_EQ(*mixed.GetAttachment(0), "body_plain");
-    EXPECT_EQ(*mixed.GetAttachment(1), "cap_blue");
+    EXPECT_EQ(*mixed.GetAttachment(0, "body"), "body_plain");
+    EXPECT_EQ(*mixed.GetAttachment(1, "hat"), "cap_blue");
     EXPECT_EQ(mixed.attachments().size(), 2u);
 }
 
