@@ -387,6 +387,7 @@ void SpineUtilsBase::SwapData(const Spine::SkeletonDataAssetPtr& dataAsset,
         player->ClearState();
     player->SetSkeletonDataAsset(dataAsset);
     player->Initialize(true);
+    if (canvas && RefreshesMaterialOnDataSwap()) canvas->SetMaterialDirty();
 
     Spine::Skeleton* skeleton = player->skeleton();
     if (!skeleton) return;

@@ -95,8 +95,8 @@ public:
     /// Once ready: rebuilds the skeleton from `dataAsset`, its initial skin the first of `nameSkins` the new
     /// data holds (each name passed over logs "Name skin <name> is null" when `checkSkinNull`; none held:
     /// the last name), then shows the mix of every listed skin the new data holds (each missing one logs
-    /// "Name skin <name> is null"). A null asset, an asset without skeleton data or an empty list logs an
-    /// error and changes nothing.
+    /// "Name skin <name> is null"). The global copy also marks a UI skeleton's material for a refresh. A
+    /// null asset, an asset without skeleton data or an empty list logs an error and changes nothing.
     void SetDataAsset(Spine::SkeletonDataAssetPtr dataAsset, std::vector<std::string> nameSkins,
                       bool checkSkinNull = true);
     /// Once ready: shows one skin named after the first name that mixes the data's skins of every name in

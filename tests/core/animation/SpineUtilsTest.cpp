@@ -303,6 +303,10 @@ TEST_P(SpineUtilsTest, ADataSwapStartsFromTheFirstSkinTheNewDataHoldsAndShowsThe
         EXPECT_EQ(h.utils->CurrentSkinName(), c.initial);
         EXPECT_TRUE(h.skeleton->HasAnimation("wave"));
         EXPECT_FALSE(h.skeleton->HasAnimation("idle"));
+        if (auto* ui = dynamic_cast<Spine::SkeletonGraphic*>(h.skeleton)) {
+            EXPECT_EQ(ui->materialDirty(), GetParam().copy == Copy::Global)
+                << "only the component-hosted copy marks the material for a refresh";
+        }
         Engine::Frame();
         EXPECT_EQ(h.drawn(), c.drawn);
         EXPECT_EQ(Errors(), c.errors);
@@ -389,6 +393,31 @@ TEST_P(SpineUtilsTest, SettingTheTimeMovesTrackZeroOnceReady) {
     empty.utils->SetTimeOfAnimation(0.5f);
     EXPECT_EQ(empty.current(), nullptr);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_P(SpineUtilsTest, APausedSkeletonMovedInTimeShowsTheNewPoseOnlyOnceRefreshed) {
+    Holder h = Make();
+    h.utils->SetSkin({"red"});
+    h.utils->SetAnimProtect("idle", true);
+    Engine::Frames(6);
+    h.utils->PauseUpdate();
+    auto hatHeight = [&h] {
+        for (const Spine::SkeletonDrawItem& item : h.skeleton->drawList())
+            if (item.sprite->name() == "hat_red") return (item.corners[0].y + item.corners[2].y) / 2;
+        return -1.0f;
+    };
+    const float before = hatHeight();
+    EXPECT_NEAR(before, 1 + 6 / 60.0f, 1e-3f);
+
+    h.utils->SetTimeOfAnimation(0.5f);
+    Engine::Frames(2);
+    EXPECT_FLOAT_EQ(h.current()->trackTime(), 0.5f);
+    EXPECT_FLOAT_EQ(hatHeight(), before) << "paused: the drawn pose stays";
+    h.utils->RefreshAnim();
+    EXPECT_NEAR(hatHeight(), 1.5f, 1e-3f);
+    Engine::Frames(3);
+    EXPECT_NEAR(hatHeight(), 1.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(h.current()->trackTime(), 0.5f);
 }
 
 TEST_P(SpineUtilsTest, KeyedEventListenersAreAddedAndRemovedOnceTheSkeletonIsReady) {

@@ -21,7 +21,7 @@
 namespace spinetest {
 
 // A body with a hat slot above it. "red" and "blue" are hats, "gold" a body; "intro" lasts 30 frames,
-// "loop" 15 and "idle" 60 (with a keyed event a quarter in).
+// "loop" 15 and "idle" 60 (with a keyed event a quarter in, and the hat rising from 1 to 2 units).
 inline constexpr const char* kHero = R"({
   "slots": [{"name": "body"}, {"name": "hat", "y": 1}],
   "skins": [{"name": "default", "slot": "body", "sprite": "body"},
@@ -31,7 +31,8 @@ inline constexpr const char* kHero = R"({
   "animations": [
     {"name": "intro", "duration": 0.5},
     {"name": "loop", "duration": 0.25},
-    {"name": "idle", "duration": 1, "events": [{"name": "step", "time": 0.25}]}
+    {"name": "idle", "duration": 1, "events": [{"name": "step", "time": 0.25}],
+     "timelines": [{"slot": "hat", "offset": [{"time": 0, "x": 0, "y": 1}, {"time": 1, "x": 0, "y": 2}]}]}
   ]
 })";
 
