@@ -1,7 +1,10 @@
 #include "core/animation/SpineUtils.h"
 
+#include <cmath>
+
 #include "core/components/RoutineRunner.h"
 #include "platform/anim/ComponentTweens.h"
+#include "platform/engine/Log.h"
 
 namespace QuorrinUlts {
 
@@ -10,6 +13,10 @@ MonoBehaviour* SpineUtils::RoutineHost() {
 }
 
 void SpineUtils::SetFade(float value, float time) {
+    if (!std::isfinite(value)) {
+        Debug::LogError("QuorrinUlts.SpineUtils: ignored a fade to an alpha that is not a number");
+        return;
+    }
     if (Spine::SkeletonGraphic* canvas = CanvasSkeleton()) DOFade(canvas, value, time);
 }
 

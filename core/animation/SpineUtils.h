@@ -28,7 +28,7 @@ class SpineUtils : public SpineUtilsBase {
 
 public:
     /// Tweens a UI skeleton's colour alpha to `value` over `time` seconds with the default easing; a world
-    /// skeleton is left as it is.
+    /// skeleton is left as it is. An alpha that is not a number logs an error and changes nothing.
     void SetFade(float value, float time);
 
 protected:

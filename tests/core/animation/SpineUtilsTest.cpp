@@ -591,6 +591,11 @@ TEST_F(SpineFadeTest, AFadeTweensAUiSkeletonsAlphaWithTheDefaultEaseAndLeavesAWo
     EXPECT_NEAR(graphic->color().a, 1 - 0.8f * 0.75f, 0.02f);
     Engine::Frames(20);
     EXPECT_FLOAT_EQ(graphic->color().a, 0.2f);
+    quorrin->SetFade(std::nanf(""), 0.5f);
+    Engine::Frames(40);
+    EXPECT_FLOAT_EQ(graphic->color().a, 0.2f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "not a number"), 1);
+    log.Clear();
 
     Holder world = Make(Copy::Quorrin, Kind::World, true, "World");
     dynamic_cast<QuorrinUlts::SpineUtils*>(world.utils)->SetFade(0, 0.5f);
