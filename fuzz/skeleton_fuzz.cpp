@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     skeleton.SetSlotsToSetupPose();
     for (const auto& animation : shared->animations())
         for (const SlotTimeline& timeline : animation->timelines)
-            for (float t : {-1.0f, 0.0f, animation->duration * 0.5f, animation->duration, animation->duration * 2}) {
+            for (float t :
+                 {-1.0f, 0.0f, animation->duration * 0.5f, animation->duration, animation->duration * 2}) {
                 Vector2 v;
                 Color c;
                 std::string name;

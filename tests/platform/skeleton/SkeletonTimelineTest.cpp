@@ -16,7 +16,8 @@ using namespace Spine;
 /// A skeleton and its state from JSON, posed by `Pose` at chosen times.
 class Posed {
 public:
-    explicit Posed(const char* json) : data(DataFrom(json)), skeleton(data), state(std::make_shared<AnimationState>(data)) {}
+    explicit Posed(const char* json)
+        : data(DataFrom(json)), skeleton(data), state(std::make_shared<AnimationState>(data)) {}
     /// Applies what plays now to the skeleton.
     void Pose() {
         state->Update(0);
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"before_the_first_key", false, 0.1f, {0.5f, 0}, {1.2f, 0.9f}, {1, 1, 1, 0.5f}},
         PoseCase{"on_the_first_key", false, 0.25f, {0, 0}, {1.5f, 0.75f}, {1, 1, 1, 0.5f}},
         PoseCase{"between_keys", false, 0.5f, {0.5f, 1}, {2, 0.5f}, {1, 1, 1, 1}},
-        PoseCase{"three_quarters_between", false, 0.625f, {0.75f, 1.5f}, {2.25f, 0.375f}, {1, 0.875f, 1, 0.75f}},
+        PoseCase{
+            "three_quarters_between", false, 0.625f, {0.75f, 1.5f}, {2.25f, 0.375f}, {1, 0.875f, 1, 0.75f}},
         PoseCase{"after_the_last_offset_key", false, 0.9f, {1, 2}, {2.8f, 0.1f}, {1, 0.6f, 1, 0.2f}},
         PoseCase{"one_shot_held_after_its_end", false, 3.0f, {1, 2}, {3, 0}, {0, 0.5f, 1, 0}},
         PoseCase{"loop_between_keys_again", true, 2.5f, {0.5f, 1}, {2, 0.5f}, {1, 1, 1, 1}},
@@ -172,19 +174,38 @@ TEST_P(AttachmentKeyTest, ShowsTheSpriteTheMixedSkinGivesTheKey) {
     EXPECT_EQ(p.slot("glow").spriteName, c.glow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Skins, AttachmentKeyTest,
-    ::testing::Values(
-        AttachmentCase{"setup_attachments_before_any_key", {"body_skin", "fuse_skin"}, 0.1f, "body_plain",
-                       "fuse_off", ""},
-        AttachmentCase{"each_piece_switches_in_its_own_skin", {"body_skin", "fuse_skin"}, 0.55f, "body_swell",
-                       "fuse_spark", "flash_plain"},
-        AttachmentCase{"the_later_skin_keeps_its_entry", {"body_skin", "fuse_skin", "gold"}, 0.55f,
-                       "gold_swell", "fuse_spark", "flash_gold"},
-        AttachmentCase{"an_earlier_skin_is_overridden_only_where_it_overlaps", {"gold", "body_skin"}, 0.55f,
-                       "body_swell", "", "flash_gold"},
-        AttachmentCase{"a_null_key_and_a_name_no_skin_has_show_nothing", {"body_skin", "fuse_skin"}, 0.9f,
-                       "body_swell", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Skins, AttachmentKeyTest,
+                         ::testing::Values(AttachmentCase{"setup_attachments_before_any_key",
+                                                          {"body_skin", "fuse_skin"},
+                                                          0.1f,
+                                                          "body_plain",
+                                                          "fuse_off",
+                                                          ""},
+                                           AttachmentCase{"each_piece_switches_in_its_own_skin",
+                                                          {"body_skin", "fuse_skin"},
+                                                          0.55f,
+                                                          "body_swell",
+                                                          "fuse_spark",
+                                                          "flash_plain"},
+                                           AttachmentCase{"the_later_skin_keeps_its_entry",
+                                                          {"body_skin", "fuse_skin", "gold"},
+                                                          0.55f,
+                                                          "gold_swell",
+                                                          "fuse_spark",
+                                                          "flash_gold"},
+                                           AttachmentCase{
+                                               "an_earlier_skin_is_overridden_only_where_it_overlaps",
+                                               {"gold", "body_skin"},
+                                               0.55f,
+                                               "body_swell",
+                                               "",
+                                               "flash_gold"},
+                                           AttachmentCase{"a_null_key_and_a_name_no_skin_has_show_nothing",
+                                                          {"body_skin", "fuse_skin"},
+                                                          0.9f,
+                                                          "body_swell",
+                                                          "",
+                                                          ""}));
 
 // ---------------------------------------------------------------------------------------------------------
 // Mixing and tracks
@@ -285,11 +306,11 @@ TEST_P(TrackOrderTest, TheHigherTrackWinsWhatBothKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, TrackOrderTest,
-    ::testing::Values(TrackCase{"higher_over_lower", {{0, "left"}, {1, "right"}}, {4, 0}, 3, "body_b"},
-                      TrackCase{"by_index_not_by_call_order", {{1, "right"}, {0, "left"}}, {4, 0}, 3, "body_b"},
-                      TrackCase{"lower_shows_where_higher_keys_nothing", {{0, "left"}, {1, "lift"}}, {0, 5}, 3,
-                                "body_a"},
-                      TrackCase{"a_gap_between_tracks", {{0, "right"}, {3, "left"}}, {2, 0}, 3, "body_a"}));
+    ::testing::Values(
+        TrackCase{"higher_over_lower", {{0, "left"}, {1, "right"}}, {4, 0}, 3, "body_b"},
+        TrackCase{"by_index_not_by_call_order", {{1, "right"}, {0, "left"}}, {4, 0}, 3, "body_b"},
+        TrackCase{"lower_shows_where_higher_keys_nothing", {{0, "left"}, {1, "lift"}}, {0, 5}, 3, "body_a"},
+        TrackCase{"a_gap_between_tracks", {{0, "right"}, {3, "left"}}, {2, 0}, 3, "body_a"}));
 
 TEST(SkeletonMixTest, AnEntryWaitingOutItsDelayDoesNotPose) {
     Posed p(kMoves);
