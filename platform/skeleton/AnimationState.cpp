@@ -52,6 +52,11 @@ float TrackEntry::animationTime() const {
     return float(std::min(_trackTime, duration));
 }
 
+float TrackEntry::mixAlpha() const {
+    if (!_mixingFrom || !(_mixDuration > 0)) return 1;
+    return float(std::clamp(_mixTime / double(_mixDuration), 0.0, 1.0));
+}
+
 bool TrackEntry::isComplete() const {
     return _trackTime >= double(_animation->duration);
 }
@@ -274,6 +279,84 @@ void AnimationState::Update(float delta, bool fireKeyedEvents) {
         }
     }
     Drain();
+}
+
+namespace {
+
+/// Where a slot stands while the tracks are applied.
+struct SlotPose {
+    Vector2 offset, scale;
+    Color color;
+    std::string attachment;
+    bool attachmentKeyed = false;
+};
+
+Vector2 Blend(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Color Blend(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// One entry's keyed values over what lies below (`pose`), blended in by `alpha` from `from`'s values.
+void ApplyEntry(const TrackEntry& entry, const TrackEntry* from, float alpha, std::vector<SlotPose>& poses) {
+    const Animation& animation = *entry.animation();
+    const float time = entry.animationTime();
+    const Animation* outgoing = from ? from->animation().get() : nullptr;
+    const float fromTime = from ? from->animationTime() : 0;
+    const auto apply = [&](int slotIndex) {
+        if (slotIndex < 0 || size_t(slotIndex) >= poses.size()) return;
+        SlotPose& pose = poses[size_t(slotIndex)];
+        const SlotTimeline* in = animation.FindTimeline(slotIndex);
+        const SlotTimeline* out = outgoing ? outgoing->FindTimeline(slotIndex) : nullptr;
+        Vector2 a = pose.offset, b = pose.offset;
+        if (out) out->SampleOffset(fromTime, a);
+        if (in) in->SampleOffset(time, b);
+        pose.offset = Blend(a, b, alpha);
+        a = b = pose.scale;
+        if (out) out->SampleScale(fromTime, a);
+        if (in) in->SampleScale(time, b);
+        pose.scale = Blend(a, b, alpha);
+        Color ca = pose.color, cb = pose.color;
+        if (out) out->SampleColor(fromTime, ca);
+        if (in) in->SampleColor(time, cb);
+        pose.color = Blend(ca, cb, alpha);
+        std::string name;
+        if (in && in->SampleAttachment(time, name)) {
+            pose.attachment = std::move(name);
+            pose.attachmentKeyed = true;
+        }
+    };
+    for (const SlotTimeline& timeline : animation.timelines)
+        apply(timeline.slotIndex);
+    if (outgoing)
+        for (const SlotTimeline& timeline : outgoing->timelines)
+            if (!animation.FindTimeline(timeline.slotIndex)) apply(timeline.slotIndex);
+}
+
+}  // namespace
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    const auto& slots = skeleton.slots();
+    std::vector<SlotPose> poses(slots.size());
+    const auto& setup = skeleton.data()->slots();
+    for (size_t i = 0; i < slots.size() && i < setup.size(); ++i) {
+        poses[i].offset = setup[i].offset;
+        poses[i].scale = {1, 1};
+        poses[i].color = setup[i].color;
+    }
+    for (const TrackEntryPtr& entry : _tracks) {
+        if (!entry || entry->_delay > 0) continue;
+        const TrackEntry* from = entry->_mixingFrom.get();
+        ApplyEntry(*entry, from, from ? entry->mixAlpha() : 1.0f, poses);
+    }
+    for (size_t i = 0; i < poses.size() && i < setup.size(); ++i) {
+        SlotPose& pose = poses[i];
+        skeleton.SetSlotPose(int(i), pose.offset, pose.scale, pose.color);
+        skeleton.SetSlotAttachment(int(i), pose.attachmentKeyed ? std::string_view(pose.attachment)
+                                                                : std::string_view(setup[i].attachmentName));
+    }
 }
 
 void AnimationState::Fire(const TrackEntryPtr& entry, double from, double to, bool fireKeyedEvents) {

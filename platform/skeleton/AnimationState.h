@@ -12,12 +12,19 @@
 //   run out; at once when the entry never played).
 // Notifications are queued while the state works and delivered when the call that caused them ends, so a
 // listener may set, add or clear animations (what it causes is delivered in the same pass).
+//
+// Posing (Apply): the skeleton's slots go back to their setup pose, then the tracks apply in index order,
+// a higher track over a lower one. An entry's keyed values replace what lies below; an entry still mixing
+// in blends from the outgoing entry's values (where that one keys nothing: from what lies below) to its
+// own, by the fraction of its mix duration that has run. Attachments follow the incoming entry. An entry
+// waiting out its start delay does not apply.
 #pragma once
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/ui/UnityEvent.h"
 
@@ -48,6 +55,8 @@ public:
     void SetMixDuration(float seconds);
     /// Seconds the mix has run.
     float mixTime() const { return float(_mixTime); }
+    /// How far the mix in has come, 0 to 1 (1 when not mixing or with no mix duration).
+    float mixAlpha() const;
     /// Seconds the entry has played, in its own time (counting every loop).
     float trackTime() const { return float(_trackTime); }
     /// Moves the entry to a time (seconds, clamped to 0 and up; non-finite logs an error and is ignored).
@@ -138,6 +147,8 @@ public:
     /// mixes, keyed events (unless `fireKeyedEvents` is false), completions and queued entries. A negative
     /// or non-finite delta logs an error and does nothing.
     void Update(float delta, bool fireKeyedEvents = true);
+    /// Poses `skeleton` from what plays now (see the top of this file).
+    void Apply(Skeleton& skeleton) const;
 
     /// State-wide notifications: called for every entry, after the entry's own listeners.
     TrackEntry::EntryEvent& onStart() { return _onStart; }

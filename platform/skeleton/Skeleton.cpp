@@ -37,19 +37,56 @@ void Skeleton::SetSlotsToSetupPose() {
     const auto& setup = _data->slots();
     _slots.assign(setup.size(), Slot{});
     for (size_t i = 0; i < setup.size(); ++i) {
-        _slots[i].index = int(i);
-        _slots[i].color = setup[i].color;
+        Slot& slot = _slots[i];
+        slot.index = int(i);
+        slot.offset = setup[i].offset;
+        slot.color = setup[i].color;
+        slot.attachmentName = setup[i].attachmentName;
     }
     ResolveSprites();
 }
 
-void Skeleton::ResolveSprites() {
-    const Skin* fallback = _data->defaultSkin();
-    for (Slot& slot : _slots) {
-        const std::string* sprite = _skin ? _skin->GetAttachment(slot.index) : nullptr;
-        if (!sprite && fallback) sprite = fallback->GetAttachment(slot.index);
-        slot.spriteName = sprite ? *sprite : std::string();
+const std::string* Skeleton::ResolveAttachment(int slotIndex, std::string_view attachmentName) const {
+    if (attachmentName.empty()) return nullptr;
+    if (_skin)
+        if (const std::string* sprite = _skin->GetAttachment(slotIndex, attachmentName)) return sprite;
+    if (const Skin* fallback = _data->defaultSkin())
+        return fallback->GetAttachment(slotIndex, attachmentName);
+    return nullptr;
+}
+
+void Skeleton::SetSlotAttachment(int slotIndex, std::string_view attachmentName) {
+    if (slotIndex < 0 || size_t(slotIndex) >= _slots.size()) return;
+    Slot& slot = _slots[size_t(slotIndex)];
+    if (slot.attachmentName != attachmentName) slot.attachmentName = std::string(attachmentName);
+    const std::string* sprite = ResolveAttachment(slotIndex, slot.attachmentName);
+    if (sprite) {
+        if (slot.spriteName != *sprite) slot.spriteName = *sprite;
+    } else {
+        slot.spriteName.clear();
     }
+}
+
+void Skeleton::SetSlotPose(int slotIndex, Vector2 offset, Vector2 scale, Color color) {
+    if (slotIndex < 0 || size_t(slotIndex) >= _slots.size()) return;
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(scale.x) ||
+        !std::isfinite(scale.y) || !std::isfinite(color.r) || !std::isfinite(color.g) ||
+        !std::isfinite(color.b) || !std::isfinite(color.a))
+        return;
+    Slot& slot = _slots[size_t(slotIndex)];
+    slot.offset = offset;
+    slot.scale = scale;
+    slot.color = color;
+}
+
+const Slot* Skeleton::FindSlot(std::string_view name) const {
+    const int index = _data->FindSlotIndex(name);
+    return index < 0 ? nullptr : &_slots[size_t(index)];
+}
+
+void Skeleton::ResolveSprites() {
+    for (Slot& slot : _slots)
+        SetSlotAttachment(slot.index, slot.attachmentName);
 }
 
 const SlotData* Skeleton::slotData(int index) const {

@@ -1,6 +1,7 @@
-// The skeleton: one posed instance of skeleton data, with its current skin, its slots (what sprite each
-// shows, with which tint), its scale and its colour. This runtime has no bones: a slot's sprite sits at the
-// slot's setup offset, and animations move time and fire events rather than moving parts.
+// The skeleton: one posed instance of skeleton data, with its current skin, its slots (which attachment
+// each shows, resolved to a sprite, where, how large and with which tint), its scale and its colour. This
+// runtime has no bone hierarchy: each slot acts as its own one-level bone, posed by the setup pose and by
+// the keyed slot timelines the animation state applies.
 #pragma once
 
 #include <optional>
@@ -13,10 +14,14 @@
 
 namespace Spine {
 
-/// A slot of a posed skeleton: the sprite it shows (empty: none) and its tint.
+/// A slot of a posed skeleton: the attachment it shows and the sprite that resolves to (empty: none), its
+/// offset from the skeleton's origin, its scale about that offset and its tint.
 struct Slot {
     int index = 0;
+    std::string attachmentName;
     std::string spriteName;
+    Vector2 offset;
+    Vector2 scale{1, 1};
     Color color = Color::white();
 };
 
@@ -33,16 +38,26 @@ public:
     std::string skinName() const;
     /// Sets the data's skin of that name. An unknown name logs an error, changes nothing and gives false.
     bool SetSkin(std::string_view name);
-    /// Sets a skin built by the caller (for instance a mix of the data's skins); it is copied. The slots
-    /// show its sprites, and the default skin's where it has none.
+    /// Sets a skin built by the caller (for instance a mix of the data's skins); it is copied. Each slot's
+    /// attachment resolves through it, then through the default skin.
     void SetSkin(const Skin& skin);
-    /// Puts every slot in its setup pose: the setup tint and the current skin's sprite (else the default
-    /// skin's).
+    /// Puts every slot in its setup pose: the setup offset, scale 1, the setup tint and the setup
+    /// attachment, resolved through the current skin, then the default skin.
     void SetSlotsToSetupPose();
+    /// The sprite the attachment `attachmentName` of a slot draws: the current skin's entry for that key,
+    /// else the default skin's; nullptr when neither has one (or the name is empty).
+    const std::string* ResolveAttachment(int slotIndex, std::string_view attachmentName) const;
+    /// Makes a slot show the attachment `attachmentName` (empty: nothing), resolved as above. An index out
+    /// of range is ignored.
+    void SetSlotAttachment(int slotIndex, std::string_view attachmentName);
+    /// Sets a slot's offset, scale and tint (an index out of range or a non-finite value is ignored).
+    void SetSlotPose(int slotIndex, Vector2 offset, Vector2 scale, Color color);
     /// Puts the whole skeleton in its setup pose (here: its slots).
     void SetToSetupPose() { SetSlotsToSetupPose(); }
 
     const std::vector<Slot>& slots() const { return _slots; }
+    /// A slot by name; nullptr when none.
+    const Slot* FindSlot(std::string_view name) const;
     /// The setup data of a slot (index checked; nullptr when out of range).
     const SlotData* slotData(int index) const;
 

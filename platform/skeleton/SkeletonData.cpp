@@ -98,26 +98,122 @@ void RequireObject(const Json& value, const std::string& path) {
     if (!value.is_object()) Fail(path, "expected an object");
 }
 
-}  // namespace
-
-void Skin::SetAttachment(int slotIndex, std::string spriteName) {
-    for (auto& [slot, sprite] : _attachments)
-        if (slot == slotIndex) {
-            sprite = std::move(spriteName);
-            return;
-        }
-    _attachments.emplace_back(slotIndex, std::move(spriteName));
+/// A name that may be null (nothing) or absent (`fallback`).
+std::string ReadOptionalName(const Json& object, const char* key, const std::string& path,
+                             const std::string& fallback) {
+    const Json* value = Member(object, key);
+    if (!value) return fallback;
+    if (value->is_null()) return {};
+    if (!value->is_string()) Fail(At(path, key), "expected a text or null");
+    return value->get<std::string>();
 }
 
-const std::string* Skin::GetAttachment(int slotIndex) const {
-    for (const auto& [slot, sprite] : _attachments)
-        if (slot == slotIndex) return &sprite;
+/// The time of a key: required, within the animation, not before the key ahead of it.
+float ReadKeyTime(const Json& key, const std::string& path, float duration, float previous) {
+    if (!Member(key, "time")) Fail(At(path, "time"), "is required");
+    const float time = ReadNumber(key, "time", path, 0, true);
+    if (time > duration) Fail(At(path, "time"), "lies after the end of the animation");
+    if (time < previous) Fail(At(path, "time"), "comes before the key ahead of it");
+    return time;
+}
+
+template <class Key, class ReadValue>
+std::vector<Key> ReadKeys(const Json& timeline, const char* member, const std::string& path, float duration,
+                          ReadValue readValue) {
+    std::vector<Key> keys;
+    const Json& list = RequireArray(timeline, member, path);
+    float previous = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const std::string kpath = Index(At(path, member), k);
+        RequireObject(list[k], kpath);
+        Key key;
+        key.time = ReadKeyTime(list[k], kpath, duration, previous);
+        previous = key.time;
+        readValue(list[k], kpath, key);
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+/// The index of the last key at or before `time`; -1 when `time` lies before the first.
+template <class Key>
+int KeyAt(const std::vector<Key>& keys, float time) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const Key& key) { return t < key.time; });
+    return int(it - keys.begin()) - 1;
+}
+
+/// Linear interpolation over keys of a value that has `Lerp(a, b, t)`.
+template <class Key, class Value, class Mix>
+bool Sample(const std::vector<Key>& keys, float time, Value& out, Mix mix) {
+    const int i = KeyAt(keys, time);
+    if (i < 0) return false;
+    const Key& a = keys[size_t(i)];
+    if (size_t(i) + 1 >= keys.size()) {
+        out = a.value;
+        return true;
+    }
+    const Key& b = keys[size_t(i) + 1];
+    const float span = b.time - a.time;
+    const float t = span > 0 ? std::clamp((time - a.time) / span, 0.0f, 1.0f) : 1.0f;
+    out = mix(a.value, b.value, t);
+    return true;
+}
+
+Vector2 MixVector(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Color MixColor(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+bool SlotTimeline::SampleOffset(float time, Vector2& out) const {
+    return Sample(offsets, time, out, MixVector);
+}
+
+bool SlotTimeline::SampleScale(float time, Vector2& out) const {
+    return Sample(scales, time, out, MixVector);
+}
+
+bool SlotTimeline::SampleColor(float time, Color& out) const {
+    return Sample(colors, time, out, MixColor);
+}
+
+bool SlotTimeline::SampleAttachment(float time, std::string& out) const {
+    const int i = KeyAt(attachments, time);
+    if (i < 0) return false;
+    out = attachments[size_t(i)].name;
+    return true;
+}
+
+const SlotTimeline* Animation::FindTimeline(int slotIndex) const {
+    for (const SlotTimeline& timeline : timelines)
+        if (timeline.slotIndex == slotIndex) return &timeline;
+    return nullptr;
+}
+
+void Skin::SetAttachment(int slotIndex, std::string attachmentName, std::string spriteName) {
+    for (SkinEntry& entry : _attachments)
+        if (entry.slotIndex == slotIndex && entry.attachmentName == attachmentName) {
+            entry.spriteName = std::move(spriteName);
+            return;
+        }
+    _attachments.push_back(SkinEntry{slotIndex, std::move(attachmentName), std::move(spriteName)});
+}
+
+const std::string* Skin::GetAttachment(int slotIndex, std::string_view attachmentName) const {
+    for (const SkinEntry& entry : _attachments)
+        if (entry.slotIndex == slotIndex && entry.attachmentName == attachmentName) return &entry.spriteName;
     return nullptr;
 }
 
 void Skin::AddSkin(const Skin& other) {
-    for (const auto& [slot, sprite] : other._attachments)
-        SetAttachment(slot, sprite);
+    if (&other == this) return;
+    for (const SkinEntry& entry : other._attachments)
+        SetAttachment(entry.slotIndex, entry.attachmentName, entry.spriteName);
 }
 
 int SkeletonData::FindSlotIndex(std::string_view name) const {
@@ -154,9 +250,16 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
             slot.offset = {ReadNumber(slots[i], "x", path, 0, false),
                            ReadNumber(slots[i], "y", path, 0, false)};
             slot.color = ReadColor(slots[i], "color", path);
+            slot.attachmentName = ReadOptionalName(slots[i], "attachment", path, slot.name);
             data._slots.push_back(std::move(slot));
         }
-        if (data._slots.empty()) data._slots.push_back(SlotData{"main", {}, Color::white()});
+        if (data._slots.empty()) data._slots.push_back(SlotData{"main", {}, Color::white(), "main"});
+        const auto slotNamed = [&data](const Json& object, const std::string& path) {
+            std::string slotName = ReadText(object, "slot", path, true);
+            const int slot = data.FindSlotIndex(slotName);
+            if (slot < 0) Fail(At(path, "slot"), "names no slot ('" + slotName + "')");
+            return slot;
+        };
 
         const Json& skins = RequireArray(json, "skins", "");
         for (size_t i = 0; i < skins.size(); ++i) {
@@ -164,14 +267,30 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
             RequireObject(skins[i], path);
             Skin skin(ReadText(skins[i], "name", path, true));
             if (data.FindSkin(skin.name())) Fail(At(path, "name"), "repeats '" + skin.name() + "'");
-            std::string sprite = ReadText(skins[i], "sprite", path, true);
-            int slot = 0;
-            if (Member(skins[i], "slot")) {
-                std::string slotName = ReadText(skins[i], "slot", path, true);
-                slot = data.FindSlotIndex(slotName);
-                if (slot < 0) Fail(At(path, "slot"), "names no slot ('" + slotName + "')");
+            if (Member(skins[i], "sprite")) {
+                std::string sprite = ReadText(skins[i], "sprite", path, true);
+                const int slot = Member(skins[i], "slot") ? slotNamed(skins[i], path) : 0;
+                const SlotData& slotData = data._slots[size_t(slot)];
+                skin.SetAttachment(slot,
+                                   slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName,
+                                   std::move(sprite));
+            } else if (!Member(skins[i], "attachments")) {
+                Fail(At(path, "sprite"), "is required unless \"attachments\" lists the entries");
+            } else if (Member(skins[i], "slot")) {
+                Fail(At(path, "slot"), "names a slot for no \"sprite\"");
             }
-            skin.SetAttachment(slot, std::move(sprite));
+            const Json& entries = RequireArray(skins[i], "attachments", path);
+            for (size_t e = 0; e < entries.size(); ++e) {
+                const std::string epath = Index(At(path, "attachments"), e);
+                RequireObject(entries[e], epath);
+                const int slot = slotNamed(entries[e], epath);
+                const SlotData& slotData = data._slots[size_t(slot)];
+                std::string name = ReadText(entries[e], "name", epath, false);
+                if (Member(entries[e], "name") && name.empty()) Fail(At(epath, "name"), "must not be empty");
+                if (name.empty())
+                    name = slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName;
+                skin.SetAttachment(slot, std::move(name), ReadText(entries[e], "sprite", epath, true));
+            }
             data._skins.push_back(std::move(skin));
         }
 
@@ -202,6 +321,41 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
             }
             std::stable_sort(animation->events.begin(), animation->events.end(),
                              [](const Event& a, const Event& b) { return a.time < b.time; });
+            const float duration = animation->duration;
+            const Json& timelines = RequireArray(animations[i], "timelines", path);
+            for (size_t t = 0; t < timelines.size(); ++t) {
+                const std::string tpath = Index(At(path, "timelines"), t);
+                RequireObject(timelines[t], tpath);
+                SlotTimeline timeline;
+                timeline.slotIndex = slotNamed(timelines[t], tpath);
+                if (animation->FindTimeline(timeline.slotIndex))
+                    Fail(At(tpath, "slot"),
+                         "repeats the slot '" + data._slots[size_t(timeline.slotIndex)].name + "'");
+                timeline.attachments = ReadKeys<AttachmentKey>(
+                    timelines[t], "attachment", tpath, duration,
+                    [](const Json& key, const std::string& kpath, AttachmentKey& out) {
+                        out.name = ReadOptionalName(key, "name", kpath, std::string());
+                    });
+                timeline.offsets =
+                    ReadKeys<Vector2Key>(timelines[t], "offset", tpath, duration,
+                                         [](const Json& key, const std::string& kpath, Vector2Key& out) {
+                                             out.value = {ReadNumber(key, "x", kpath, 0, false),
+                                                          ReadNumber(key, "y", kpath, 0, false)};
+                                         });
+                timeline.scales =
+                    ReadKeys<Vector2Key>(timelines[t], "scale", tpath, duration,
+                                         [](const Json& key, const std::string& kpath, Vector2Key& out) {
+                                             out.value = {ReadNumber(key, "x", kpath, 1, false),
+                                                          ReadNumber(key, "y", kpath, 1, false)};
+                                         });
+                timeline.colors =
+                    ReadKeys<ColorKey>(timelines[t], "color", tpath, duration,
+                                       [](const Json& key, const std::string& kpath, ColorKey& out) {
+                                           if (!Member(key, "color")) Fail(At(kpath, "color"), "is required");
+                                           out.value = ReadColor(key, "color", kpath);
+                                       });
+                animation->timelines.push_back(std::move(timeline));
+            }
             data._animations.push_back(std::move(animation));
         }
         return data;

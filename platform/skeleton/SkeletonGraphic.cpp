@@ -31,7 +31,14 @@ const Texture* SkeletonGraphic::mainTexture() const {
     return nullptr;
 }
 
-void SkeletonGraphic::Submit(const UIDrawContext& context) {
+void SkeletonGraphic::Submit(const UIDrawContext& given) {
+    _materialDirty = false;  // this runtime's material is its sprites' textures: nothing to rebuild
+    UIDrawContext unclipped;
+    if (!_maskable) {
+        unclipped = given;
+        unclipped.clips.clear();
+    }
+    const UIDrawContext& context = _maskable ? given : unclipped;
     const float scale = UnitScale();
     const Color base = FinalColor(context);
     for (const SkeletonDrawItem& item : drawList()) {

@@ -1,6 +1,8 @@
 // The UI skeleton: a skeleton drawn on a canvas as a graphic, its origin at its rectangle's pivot, one
 // skeleton unit being the canvas's reference pixels per unit (100 canvas units without a scaler). Its
-// colour multiplies the skeleton's. A frozen UI skeleton neither advances nor redraws its pose.
+// colour multiplies the skeleton's. A frozen UI skeleton neither advances nor redraws its pose. A maskable
+// one (the default) is clipped by the masks above it (a scroll view's viewport); one that is not ignores
+// them.
 #pragma once
 
 #include "platform/engine/Time.h"
@@ -19,6 +21,13 @@ public:
     /// Whether the skeleton is frozen: no time passes and what is drawn stays.
     bool freeze() const { return _freeze; }
     void SetFreeze(bool on) { _freeze = on; }
+    /// Whether masks above the skeleton clip it (true by default).
+    bool maskable() const { return _maskable; }
+    void SetMaskable(bool on) { _maskable = on; }
+    /// Marks the skeleton's material for a refresh before its next draw (after its data changed).
+    void SetMaterialDirty() { _materialDirty = true; }
+    /// Whether a material refresh is pending (cleared by the next draw).
+    bool materialDirty() const { return _materialDirty; }
 
     /// Advances the skeleton by `delta` seconds now, as the update mode allows (nothing while frozen).
     void Update(float delta) {
@@ -52,6 +61,8 @@ private:
     void AddItem(UIMesh& mesh, const SkeletonDrawItem& item, float scale) const;
 
     bool _freeze = false;
+    bool _maskable = true;
+    bool _materialDirty = false;
 };
 
 }  // namespace Spine

@@ -79,6 +79,8 @@ void SkeletonPlayer::Advance(float delta) {
     // The state stays alive through its own update even when a listener rebuilds this component.
     std::shared_ptr<AnimationState> state = _state;
     state->Update(delta * _timeScale, _updateMode >= UpdateMode::OnlyEventTimelines);
+    // A listener may have rebuilt or cleared the component: pose what is there now.
+    if (_updateMode >= UpdateMode::EverythingExceptMesh && _state && _skeleton) _state->Apply(*_skeleton);
 }
 
 void SkeletonPlayer::RefreshIfFullUpdate() {
@@ -105,9 +107,10 @@ void SkeletonPlayer::RebuildDrawList() {
         SkeletonDrawItem item;
         item.sprite = SpriteRegistry::Find(slot.spriteName);
         if (!item.sprite) continue;
-        const SlotData* setup = skeleton.slotData(slot.index);
-        const Vector2 offset = setup ? setup->offset : Vector2{};
-        const Vector2 size = item.sprite->worldSize(), pivot = item.sprite->pivot();
+        const Vector2 offset = slot.offset;
+        const Vector2 size{item.sprite->worldSize().x * slot.scale.x,
+                           item.sprite->worldSize().y * slot.scale.y};
+        const Vector2 pivot = item.sprite->pivot();
         const float x0 = offset.x - pivot.x * size.x, x1 = offset.x + (1 - pivot.x) * size.x;
         const float y0 = offset.y - pivot.y * size.y, y1 = offset.y + (1 - pivot.y) * size.y;
         item.corners[0] = {x0 * sx, y0 * sy};
