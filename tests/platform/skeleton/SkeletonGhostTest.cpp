@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, GhostFadeTest,
                          ::testing::Values(FadeCase{"no_fade_keeps_it", 0, 0.125f, 50, 1},
                                            FadeCase{"a_quarter_each_step", 2, 0.125f, 2, 0.5625f},
                                            FadeCase{"sixty_frames_at_speed_one", 1, 1 / 60.0f, 60,
-                                                    std::pow(59 / 60.0f, 60)},
+                                                    float(std::pow(59 / 60.0f, 60))},
                                            FadeCase{"gone_under_one_byte", 2, 0.125f, 20, -1},
                                            FadeCase{"a_step_past_the_whole_fade_ends_it", 10, 0.125f, 1, -1},
                                            FadeCase{"a_paused_game_holds_it", 10, 0, 30, 1}));

@@ -101,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"only_animation_status", UpdateMode::OnlyAnimationStatus, false, false},
                       ModeCase{"nothing", UpdateMode::Nothing, false, false}));
 
+TEST_F(SkeletonPoseModeTest, AUISkeletonIsPosedLikewiseAndAFrozenOneKeepsItsPose) {
+    GameObject* canvas = UIObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* ui =
+        UIObject::Create("Badge", canvas->transform())
+            ->AddComponent<SkeletonGraphic>(SkeletonDataAsset::RegisterJson("slide", Json::parse(kSlide)));
+    ui->animationState()->SetAnimation(0, "slide", false);
+    Engine::Frames(30);
+    ASSERT_EQ(ui->drawList().size(), 2u);
+    EXPECT_NEAR(ui->drawList()[0].corners[0].x, 0.0f, 1e-3f);  // offset 0.5 less half the sprite
+    EXPECT_EQ(ui->drawList()[1].sprite->name(), "spark");
+    ui->SetFreeze(true);
+    Engine::Frames(15);
+    EXPECT_NEAR(ui->drawList()[0].corners[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ui->skeleton()->FindSlot("body")->offset.x, 0.5f, 1e-3f);
+    // No time passed while frozen: a quarter second later the animation stands at three quarters.
+    ui->SetFreeze(false);
+    Engine::Frames(15);
+    EXPECT_NEAR(ui->drawList()[0].corners[0].x, 0.25f, 1e-3f);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // On the screen
 
