@@ -32,6 +32,38 @@ std::optional<PictureHeader> PngHeader(std::string_view b, std::string& error) {
     return PictureHeader{PictureFormat::Png, int(width), int(height)};
 }
 
+bool IsChunkType(std::string_view type) {
+    for (char c : type)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+/// Whether every chunk of a PNG lies whole inside the bytes, up to its IEND, with image data before it.
+/// The decoder reads chunk after chunk as their lengths say; a picture cut short inside a chunk can keep
+/// it reading (and warning) without end, so such a picture never reaches it.
+bool PngChunksComplete(std::string_view b, std::string& error) {
+    size_t at = 8;
+    bool imageData = false;
+    while (at + 8 <= b.size()) {
+        const uint32_t length = Big32(b, at);
+        const std::string_view type = b.substr(at + 4, 4);
+        if (length > 0x7FFFFFFFu || !IsChunkType(type)) {
+            error = "the PNG has a broken chunk";
+            return false;
+        }
+        if (b.size() < at + 12 || b.size() - at - 12 < length) break;
+        if (type == "IEND") {
+            if (imageData) return true;
+            error = "the PNG has no image data";
+            return false;
+        }
+        if (type == "IDAT") imageData = true;
+        at += 12 + size_t(length);
+    }
+    error = "the PNG is truncated";
+    return false;
+}
+
 bool IsFrameMarker(uint8_t marker) {
     // SOF0..SOF15 without DHT (C4), JPG (C8) and DAC (CC).
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -107,6 +139,7 @@ TexturePtr PictureDecoder::Decode(std::string_view bytes, const PictureLimits& l
                                   std::string& error) {
     std::optional<PictureHeader> header = ReadHeader(bytes, error);
     if (!header || !Fits(*header, bytes.size(), limits, error)) return nullptr;
+    if (header->format == PictureFormat::Png && !PngChunksComplete(bytes, error)) return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (source == nullptr) {
         error = std::string("the picture could not be read: ") + SDL_GetError();

@@ -145,10 +145,29 @@ TEST(PictureDecoderTest, RefusesWhatPassesTheLimitsBeforeDecoding) {
 TEST(PictureDecoderTest, BrokenDataIsRefused) {
     const std::string picture = Encode(32, 32, 40, 50, 60);
     std::string error;
-    EXPECT_EQ(PictureDecoder::Decode(picture.substr(0, picture.size() / 2), PictureLimits{}, false, error), nullptr);
+    // Chunks whole but the image data damaged: the decoder refuses it.
+    std::string damaged = picture;
+    const size_t data = damaged.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < data + 14 && i < damaged.size(); ++i)
+        damaged[i] = char(0xA5);
+    EXPECT_EQ(PictureDecoder::Decode(damaged, PictureLimits{}, false, error), nullptr);
     EXPECT_NE(error.find("does not decode"), std::string::npos) << error;
     // A header that lies about the size: the edited chunk no longer decodes, or decodes to another size.
     EXPECT_EQ(PictureDecoder::Decode(PngDeclaring(5, 4), PictureLimits{}, false, error), nullptr);
+    // A PNG cut inside a chunk, or ending without its last chunk, is refused before the decoder reads it
+    // (which could otherwise go on reading past its end).
+    const std::string chunks = picture.substr(0, 33) + picturebytes::Big32(7) + "gAMA" + "\x01\x02";
+    EXPECT_EQ(PictureDecoder::Decode(chunks, PictureLimits{}, false, error), nullptr);
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    EXPECT_EQ(PictureDecoder::Decode(picture.substr(0, picture.size() - 12), PictureLimits{}, false, error), nullptr);
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    std::string noData = picture.substr(0, 33) + picturebytes::Big32(0) + "IEND" + picturebytes::Big32(0);
+    EXPECT_EQ(PictureDecoder::Decode(noData, PictureLimits{}, false, error), nullptr);
+    EXPECT_NE(error.find("no image data"), std::string::npos) << error;
+    std::string badType = picture.substr(0, 33) + picturebytes::Big32(1) + "g\x01MA" + "x" + picturebytes::Big32(0);
+    EXPECT_EQ(PictureDecoder::Decode(badType, PictureLimits{}, false, error), nullptr);
+    EXPECT_NE(error.find("broken chunk"), std::string::npos) << error;
     // A PNG signature in front of a JPEG body decodes as nothing else.
     std::string mixed = PngHeaderOnly(9, 6) + Encode(9, 6, 1, 1, 1, 255, true);
     EXPECT_EQ(PictureDecoder::Decode(mixed, PictureLimits{}, false, error), nullptr);

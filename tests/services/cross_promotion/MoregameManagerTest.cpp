@@ -354,7 +354,7 @@ TEST_F(MoregameManagerTest, BadLinksAndPicturesAreSkippedAndNothingIsKept) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "names no package id"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "refused to download from 'file:///etc/passwd'"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "refused to download from 'http://cdn.example.com/icon.png'"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "is refused: the picture does not decode"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is refused: the PNG is truncated"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "more than 4000"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "declares 60000x60000"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "neither PNG nor JPEG"), 1);
