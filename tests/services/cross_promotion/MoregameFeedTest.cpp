@@ -1,11 +1,17 @@
 // What the cross-promotion takes from outside before using it: the feed's entries, the package ids of
 // store links, and the addresses it fetches or opens.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include <ostream>
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 #include "services/cross_promotion/MoregameManager.h"
 #include "services/cross_promotion/MoregameSettings.h"
 
@@ -152,5 +158,53 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"UpperScheme", "HTTPS://cdn.example.com/icon.png", false, false, false},
         AddressCase{"Empty", "", false, false, false}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The settings table: plain https addresses are taken, anything else keeps its default.
+class MoregameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previous = Resources::Root();
+        std::string pattern = (std::filesystem::temp_directory_path() / "orchard-promo-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        Resources::SetRoot(_folder);
+    }
+    void TearDown() override {
+        Resources::SetRoot(_previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    void Write(const std::string& text) {
+        std::ofstream(_folder / (std::string(MoregameSettings::kResource) + ".json")) << text;
+    }
+    std::filesystem::path _folder, _previous;
+};
+
+TEST_F(MoregameSettingsTest, TakesPlainHttpsAddressesAndKeepsTheDefaultsForTheRest) {
+    const MoregameSettings defaults;
+    Write(R"({"StoreLinkPrefix": "https://shop.example.org/apps?id=",
+              "MoreGameConfigLink": "http://files.example.org/config.json",
+              "IsAddFeatureGameToRandomList": true})");
+    LogCapture log;
+    MoregameSettings settings = MoregameSettings::Load();
+    EXPECT_EQ(settings.StoreLinkPrefix, "https://shop.example.org/apps?id=");
+    EXPECT_EQ(settings.MoreGameConfigLink, defaults.MoreGameConfigLink);
+    EXPECT_TRUE(settings.IsAddFeatureGameToRandomList);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"MoreGameConfigLink\" is not a plain https address"), 1);
+
+    Write(R"({"StoreLinkPrefix": "javascript:alert(1)//", "IsAddFeatureGameToRandomList": "yes"})");
+    settings = MoregameSettings::Load();
+    EXPECT_EQ(settings.StoreLinkPrefix, defaults.StoreLinkPrefix);
+    EXPECT_FALSE(settings.IsAddFeatureGameToRandomList);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"IsAddFeatureGameToRandomList\" is not true or false"), 1);
+
+    Write("not json");
+    settings = MoregameSettings::Load();
+    EXPECT_EQ(settings.StoreLinkPrefix, defaults.StoreLinkPrefix);
+}
 
 }  // namespace
