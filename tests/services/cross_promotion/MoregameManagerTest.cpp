@@ -102,7 +102,7 @@ TEST_F(MoregameManagerTest, WithoutAPictureTheCallBackHearsFalse) {
     server.Script("/full.png", {TestHttpReply{404, "gone"}});
     MoregameManager* manager = Launch(false);
     ASSERT_TRUE(RunUntilLoaded());
-    Settle();
+    ASSERT_TRUE(RunReal([this] { return log.Contains("/full.png' failed: HTTP/1.1 404"); }));
     EXPECT_EQ(manager->featureImage, nullptr);
     std::vector<bool> answers;
     manager->ShowMoregameFull([&answers](bool shown) { answers.push_back(shown); }, true);
@@ -346,8 +346,11 @@ TEST_F(MoregameManagerTest, BadLinksAndPicturesAreSkippedAndNothingIsKept) {
     ServePicture("/icon/com.loomkit.good.png", good);
     MoregameManager* manager = Launch(true);
     ASSERT_TRUE(RunUntilLoaded());
-    ASSERT_TRUE(RunReal([this] { return server.Requests().size() == 5; }));
+    ASSERT_TRUE(RunReal([this, manager] {
+        return log.Count(LogLevel::Warning, "is refused:") == 4 && manager->MoregameLoaded.size() == 1;
+    }));
     Settle();
+    EXPECT_EQ(server.Requests().size(), 5u);
     EXPECT_EQ(manager->MoregameCanUse().size(), 7u) << "the entry without a package id is left out";
     ASSERT_EQ(manager->MoregameLoaded.size(), 1u);
     EXPECT_EQ(manager->MoregameLoaded.count("com.loomkit.good"), 1u);
@@ -366,8 +369,9 @@ TEST_F(MoregameManagerTest, ABrokenFullPictureMakesNoView) {
     ServePicture("/full.png", picturebytes::PngDeclaring(60000, 60000));
     MoregameManager* manager = Launch(false);
     ASSERT_TRUE(RunUntilLoaded());
-    ASSERT_TRUE(RunReal([this] { return Hits("/full.png") == 1; }));
+    ASSERT_TRUE(RunReal([this] { return log.Contains("declares 60000x60000"); }));
     Settle();
+    EXPECT_EQ(Hits("/full.png"), 1);
     EXPECT_EQ(manager->featureImage, nullptr);
     EXPECT_TRUE(Views(manager).empty());
     EXPECT_EQ(log.Count(LogLevel::Info, "Moregame full loaded"), 0);

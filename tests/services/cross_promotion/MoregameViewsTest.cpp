@@ -214,12 +214,12 @@ TEST_P(MoreGameButtonConfigTest, AFileThatCannotBeUsedFillsNothing) {
     if (c.https) MoregameLinks::AllowLoopbackHttpForTests(false);
     server.Script(c.path, {TestHttpReply{200, c.body}});
     MoreGameButton* view = MakeButtons(c.path);
-    Settle(60);
+    ASSERT_TRUE(RunReal([this, &c] { return log.Contains(c.log); })) << c.log;
+    Settle(10);
     for (int i = 0; i < MoreGameButton::kSlots; ++i) {
         EXPECT_EQ(view->names[size_t(i)]->text(), "");
         EXPECT_FALSE(view->icons[size_t(i)]->enabled());
     }
-    EXPECT_TRUE(log.Contains(c.log)) << c.log;
     if (c.https) {
         EXPECT_TRUE(server.Requests().empty());
     }
