@@ -1,7 +1,10 @@
 #include "platform/net/HttpRequest.h"
 
+#include <cstdio>
+
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -29,6 +32,18 @@ HttpSettings HttpSettings::Current() {
 void HttpSettings::Set(const HttpSettings& settings) {
     std::lock_guard<std::mutex> lock(g_settingsMutex);
     g_settings = settings;
+}
+
+namespace {
+std::atomic<bool> g_loopbackOnly{false};
+}  // namespace
+
+void HttpSettings::SetLoopbackOnly(bool on) {
+    g_loopbackOnly.store(on);
+}
+
+bool HttpSettings::LoopbackOnly() {
+    return g_loopbackOnly.load();
 }
 
 /// What the transfer thread fills in and the main thread reads once `done` is set (on the main thread).
@@ -109,6 +124,22 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+/// Whether `url`'s host is this machine.
+bool IsLoopbackUrl(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return false;
+    bool loopback = false;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host != nullptr) {
+        const std::string h = host;
+        loopback = h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
+}
+
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
@@ -152,7 +183,9 @@ void HttpRequest::Run(std::shared_ptr<Shared> shared) {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, shared->body.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(shared->body.size()));
         }
-        const CURLcode result = curl_easy_perform(curl);
+        const bool blocked = HttpSettings::LoopbackOnly() && !IsLoopbackUrl(shared->url);
+        if (blocked) std::snprintf(errorBuffer, sizeof errorBuffer, "Only this machine may be reached");
+        const CURLcode result = blocked ? CURLE_COULDNT_RESOLVE_HOST : curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         if (overCap) {
             outcome = HttpOutcome::DataProcessingError;

@@ -39,6 +39,13 @@ struct HttpSettings {
     static HttpSettings Current();
     /// Replaces them (tests and tools).
     static void Set(const HttpSettings& settings);
+
+    /// When on, only this machine is reached (127.0.0.1, localhost, [::1]): a transfer to any other host
+    /// fails at once as a connection error, nothing looked up or sent. The test programs turn it on for
+    /// their whole run (apart from the limits above), so no test leaves the machine whatever address a
+    /// shipped setting names.
+    static void SetLoopbackOnly(bool on);
+    static bool LoopbackOnly();
 };
 
 class HttpRequest {

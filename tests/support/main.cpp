@@ -8,12 +8,15 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("ORCHARD_TEST_LOG")) Debug::SetConsoleEcho(false);
+    // No test leaves the machine: only the servers a test starts on loopback answer.
+    HttpSettings::SetLoopbackOnly(true);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "orchard-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());

@@ -134,3 +134,16 @@ TEST_F(HttpRequestTest, DestroyingARunningTransferStopsItPromptly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpRequestTest, TestsReachOnlyThisMachine) {
+    ASSERT_TRUE(HttpSettings::LoopbackOnly()) << "the test programs switch it on";
+    HttpRequest request("https://cdn.example.com/picture.png", "GET");
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.outcome(), HttpOutcome::ConnectionError);
+    EXPECT_EQ(request.error(), "Only this machine may be reached");
+}
+
+}  // namespace
