@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/skins/MixSkinManager.h"
@@ -212,6 +214,106 @@ TYPED_TEST(MixSkinVariantsTest, NoDeferredStepRunsOnASkeletonDestroyedWhileItWai
         EXPECT_EQ(this->manager->RunningRoutineCount(), 0) << "the wait ended with its skeleton";
         EXPECT_EQ(this->log.Count(LogLevel::Error), 0);
     }
+}
+
+/// What the deferred operations can change on a skeleton, as one line.
+template <class S>
+std::string Snapshot(S& s) {
+    std::ostringstream out;
+    out << s.skeletonDataAsset()->name() << " skin " << s.skeleton()->skinName() << " speed " << s.timeScale()
+        << " alpha " << s.skeleton()->color().a << " scale " << s.skeleton()->scaleX() << ","
+        << s.skeleton()->scaleY() << " listeners " << s.animationState()->onEvent().listenerCount()
+        << " tracks";
+    for (int track = 0; track < s.animationState()->trackCount(); ++track) {
+        Spine::TrackEntryPtr entry = s.animationState()->GetCurrent(track);
+        out << " "
+            << (entry ? entry->animation()->name + "x" + std::to_string(entry->timeScale())
+                      : std::string("-"));
+    }
+    if constexpr (std::is_same_v<S, Spine::SkeletonAnimation>) {
+        auto* mesh = s.template GetComponent<Spine::MeshRenderer>();
+        out << " mask " << int(s.maskInteraction()) << " order " << mesh->sortingOrder() << " layer "
+            << mesh->sortingLayerName();
+    } else {
+        out << " maskable " << s.maskable();
+    }
+    return out.str();
+}
+
+TYPED_TEST(MixSkinVariantsTest, ACallOnAnInactiveObjectIsDroppedForGoodExceptTheUiSkinAndClear) {
+    using S = typename TestFixture::S;
+    SortingLayers::Add("Front");
+    constexpr bool ui = std::is_same_v<S, Spine::SkeletonGraphic>;
+    for (const DeferredCase<S>& c : DeferredCases<S>(this->pieces, this->other)) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const bool runs = ui && (name == "SetSkinSkeleton" || name == "ClearAllTrack");
+        S* s = this->Ready();
+        c.prepare(*s);
+        s->gameObject()->SetActive(false);
+        const std::string was = Snapshot(*s);
+        c.call(*this->manager, s);
+        if (runs) {
+            c.check(*s);  // the built UI skeleton needs no active object
+        } else {
+            EXPECT_EQ(Snapshot(*s), was);
+            s->gameObject()->SetActive(true);
+            this->RunSeconds(0.1f);
+            s->gameObject()->SetActive(false);
+            EXPECT_EQ(Snapshot(*s), was) << "dropped, also once the object is shown again";
+        }
+        EXPECT_EQ(this->manager->RunningRoutineCount(), 0);
+        EXPECT_EQ(this->log.Lines(LogLevel::Error), std::vector<std::string>{});
+        this->log.Clear();
+        Object::Destroy(s->gameObject());
+        Engine::Frame();
+    }
+}
+
+TYPED_TEST(MixSkinVariantsTest, OnAUiSkeletonNotYetShownTheSkinAndClearWaitForItsBuild) {
+    using S = typename TestFixture::S;
+    constexpr bool ui = std::is_same_v<S, Spine::SkeletonGraphic>;
+    GameObject* holder = UIObject::Create("Hidden", this->canvas->transform());
+    holder->SetActive(false);
+    S* s = TypeParam::Make(this->pieces, this->canvas, "Skeleton", holder->transform());
+    Engine::Frame();
+    ASSERT_EQ(s->animationState(), nullptr) << "never awake, never built";
+    this->manager->SetSkinSkeleton(s, {"red"});
+    this->manager->ClearAllTrack(s);
+    this->manager->SetOpacity(s, 0.5f);
+    this->RunSeconds(0.2f);
+    EXPECT_EQ(this->manager->RunningRoutineCount(), ui ? 2 : 0);
+    holder->SetActive(true);  // built now, playing idle
+    Engine::Frame();
+    EXPECT_EQ(this->manager->RunningRoutineCount(), 0);
+    EXPECT_EQ(SpriteOf(*s, "body"), ui ? "Mix/RedBody" : "Mix/Body");
+    EXPECT_EQ(s->animationState()->GetCurrent(0) == nullptr, ui) << "the UI clear ran after the build";
+    EXPECT_FLOAT_EQ(s->skeleton()->color().a, 1.0f);
+}
+
+TYPED_TEST(MixSkinVariantsTest, SortingWithoutAMeshRendererLogsThatItIsMissing) {
+    using S = typename TestFixture::S;
+    S* s = this->Ready();
+    if constexpr (std::is_same_v<S, Spine::SkeletonAnimation>) {
+        Object::Destroy(s->template GetComponent<Spine::MeshRenderer>());
+        Engine::Frame();
+    }
+    ASSERT_EQ(s->template GetComponent<Spine::MeshRenderer>(), nullptr);
+    this->manager->SetOrderLayer(s, 5);
+    this->manager->SetSortingLayer(s, "Default");
+    EXPECT_EQ(this->log.Lines(LogLevel::Error),
+              std::vector<std::string>(2, "MixSkinManager: the mesh renderer of 'Skeleton' is missing"));
+}
+
+TYPED_TEST(MixSkinVariantsTest, TheUiDataSwapMarksTheMaterialForRefresh) {
+    using S = typename TestFixture::S;
+    S* s = this->Ready();
+    this->manager->SetSkeletonDataAsset(s, this->other, {"gold"});
+    if constexpr (std::is_same_v<S, Spine::SkeletonGraphic>) {
+        EXPECT_TRUE(s->materialDirty());
+    }
+    EXPECT_EQ(SpriteOf(*s, "coin"), "Mix/Gold");
+    EXPECT_EQ(s->animationState()->GetCurrent(0)->animation()->name, "idle") << "the new data's idle";
 }
 
 TYPED_TEST(MixSkinVariantsTest, TheSkinMixCombinesTheNamedSkinsInOrderAndLogsEachMissingOne) {

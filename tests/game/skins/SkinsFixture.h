@@ -77,10 +77,11 @@ protected:
 struct WorldKind {
     using S = Spine::SkeletonAnimation;
     static constexpr const char* Name = "World";
-    /// A skeleton of `asset` (nullptr: unready, nothing to build from yet), playing idle on a loop once
-    /// built.
-    static S* Make(const Spine::SkeletonDataAssetPtr& asset, Canvas*, const std::string& name = "Skeleton") {
-        auto* s = GameObject::Create(name)->AddComponent<S>(asset);
+    /// A skeleton of `asset` (nullptr: unready, nothing to build from yet) under `parent` (none: at the
+    /// top), playing idle on a loop once built.
+    static S* Make(const Spine::SkeletonDataAssetPtr& asset, Canvas*, const std::string& name = "Skeleton",
+                   Transform* parent = nullptr) {
+        auto* s = GameObject::Create(name, parent)->AddComponent<S>(asset);
         s->SetStartingAnimation("idle", true);
         return s;
     }
@@ -91,8 +92,8 @@ struct UiKind {
     using S = Spine::SkeletonGraphic;
     static constexpr const char* Name = "Ui";
     static S* Make(const Spine::SkeletonDataAssetPtr& asset, Canvas* canvas,
-                   const std::string& name = "Skeleton") {
-        RectTransform* rect = UIObject::CreateRect(name, canvas->transform());
+                   const std::string& name = "Skeleton", Transform* parent = nullptr) {
+        RectTransform* rect = UIObject::CreateRect(name, parent ? parent : canvas->transform());
         auto* s = rect->gameObject()->AddComponent<S>(asset);
         s->SetStartingAnimation("idle", true);
         return s;
