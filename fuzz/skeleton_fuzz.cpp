@@ -1,4 +1,6 @@
-// A skeleton's JSON definition: read, then posed and played for a few steps on two tracks.
+// A skeleton's JSON definition (slots, skins with their attachment entries, animations with keyed events and
+// keyed slot timelines): read, then its skins mixed, its animations played, mixed and posed for a few steps
+// on two tracks, and every timeline sampled around its keys.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,8 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read) return 0;
     auto shared = std::make_shared<const SkeletonData>(std::move(*read));
     Skeleton skeleton(shared);
-    for (const Skin& skin : shared->skins()) skeleton.SetSkin(skin.name());
+    Skin mixed("mixed");
+    for (const Skin& skin : shared->skins()) {
+        skeleton.SetSkin(skin.name());
+        mixed.AddSkin(skin);
+    }
+    skeleton.SetSkin(mixed);
     skeleton.SetSlotsToSetupPose();
+    for (const auto& animation : shared->animations())
+        for (const SlotTimeline& timeline : animation->timelines)
+            for (float t :
+                 {-1.0f, 0.0f, animation->duration * 0.5f, animation->duration, animation->duration * 2}) {
+                Vector2 v;
+                Color c;
+                std::string name;
+                timeline.SampleOffset(t, v);
+                timeline.SampleScale(t, v);
+                timeline.SampleColor(t, c);
+                timeline.SampleAttachment(t, name);
+            }
     AnimationState state(shared);
     int track = 0;
     for (const auto& animation : shared->animations()) {
@@ -35,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.AddAnimation(track, animation, false, 0.25f);
         if (++track == 2) break;
     }
-    for (int i = 0; i < 8; ++i) state.Update(0.3f);
+    for (int i = 0; i < 8; ++i) {
+        state.Update(0.3f);
+        state.Apply(skeleton);
+        if (i == 3 && !shared->animations().empty()) {
+            // A mix in the middle of play, blended over the next steps.
+            if (TrackEntryPtr entry = state.SetAnimation(0, shared->animations().back(), false))
+                entry->SetMixDuration(0.5f);
+        }
+    }
+    state.SetEmptyAnimation(0, 0.4f);
+    state.Update(0.2f);
+    state.Apply(skeleton);
     return 0;
 }

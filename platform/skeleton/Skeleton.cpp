@@ -50,7 +50,8 @@ const std::string* Skeleton::ResolveAttachment(int slotIndex, std::string_view a
     if (attachmentName.empty()) return nullptr;
     if (_skin)
         if (const std::string* sprite = _skin->GetAttachment(slotIndex, attachmentName)) return sprite;
-    if (const Skin* fallback = _data->defaultSkin()) return fallback->GetAttachment(slotIndex, attachmentName);
+    if (const Skin* fallback = _data->defaultSkin())
+        return fallback->GetAttachment(slotIndex, attachmentName);
     return nullptr;
 }
 

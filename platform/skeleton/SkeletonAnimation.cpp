@@ -49,7 +49,8 @@ void MeshRenderer::SubmitThrough(const Camera& camera) const {
                 if (!q.sprite->texture()) continue;
                 DrawQuad quad;
                 quad.texture = q.sprite->texture().get();
-                if (!ToScreen(camera, q.corners, quad.corners, nonFinite)) continue;
+                bool ignored = false;  // a copy left at a broken pose is skipped quietly
+                if (!ToScreen(camera, q.corners, quad.corners, ignored)) continue;
                 quad.uv = q.sprite->uv();
                 quad.color = {tint.r, tint.g, tint.b, copy.alpha * q.alpha};
                 quad.key = key;

@@ -271,7 +271,8 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
                 std::string sprite = ReadText(skins[i], "sprite", path, true);
                 const int slot = Member(skins[i], "slot") ? slotNamed(skins[i], path) : 0;
                 const SlotData& slotData = data._slots[size_t(slot)];
-                skin.SetAttachment(slot, slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName,
+                skin.SetAttachment(slot,
+                                   slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName,
                                    std::move(sprite));
             } else if (!Member(skins[i], "attachments")) {
                 Fail(At(path, "sprite"), "is required unless \"attachments\" lists the entries");
@@ -286,7 +287,8 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
                 const SlotData& slotData = data._slots[size_t(slot)];
                 std::string name = ReadText(entries[e], "name", epath, false);
                 if (Member(entries[e], "name") && name.empty()) Fail(At(epath, "name"), "must not be empty");
-                if (name.empty()) name = slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName;
+                if (name.empty())
+                    name = slotData.attachmentName.empty() ? slotData.name : slotData.attachmentName;
                 skin.SetAttachment(slot, std::move(name), ReadText(entries[e], "sprite", epath, true));
             }
             data._skins.push_back(std::move(skin));
@@ -327,29 +329,31 @@ std::optional<SkeletonData> SkeletonData::FromJson(const Json& json, std::string
                 SlotTimeline timeline;
                 timeline.slotIndex = slotNamed(timelines[t], tpath);
                 if (animation->FindTimeline(timeline.slotIndex))
-                    Fail(At(tpath, "slot"), "repeats the slot '" +
-                                                data._slots[size_t(timeline.slotIndex)].name + "'");
+                    Fail(At(tpath, "slot"),
+                         "repeats the slot '" + data._slots[size_t(timeline.slotIndex)].name + "'");
                 timeline.attachments = ReadKeys<AttachmentKey>(
                     timelines[t], "attachment", tpath, duration,
                     [](const Json& key, const std::string& kpath, AttachmentKey& out) {
                         out.name = ReadOptionalName(key, "name", kpath, std::string());
                     });
-                timeline.offsets = ReadKeys<Vector2Key>(
-                    timelines[t], "offset", tpath, duration,
-                    [](const Json& key, const std::string& kpath, Vector2Key& out) {
-                        out.value = {ReadNumber(key, "x", kpath, 0, false), ReadNumber(key, "y", kpath, 0, false)};
-                    });
-                timeline.scales = ReadKeys<Vector2Key>(
-                    timelines[t], "scale", tpath, duration,
-                    [](const Json& key, const std::string& kpath, Vector2Key& out) {
-                        out.value = {ReadNumber(key, "x", kpath, 1, false), ReadNumber(key, "y", kpath, 1, false)};
-                    });
-                timeline.colors = ReadKeys<ColorKey>(
-                    timelines[t], "color", tpath, duration,
-                    [](const Json& key, const std::string& kpath, ColorKey& out) {
-                        if (!Member(key, "color")) Fail(At(kpath, "color"), "is required");
-                        out.value = ReadColor(key, "color", kpath);
-                    });
+                timeline.offsets =
+                    ReadKeys<Vector2Key>(timelines[t], "offset", tpath, duration,
+                                         [](const Json& key, const std::string& kpath, Vector2Key& out) {
+                                             out.value = {ReadNumber(key, "x", kpath, 0, false),
+                                                          ReadNumber(key, "y", kpath, 0, false)};
+                                         });
+                timeline.scales =
+                    ReadKeys<Vector2Key>(timelines[t], "scale", tpath, duration,
+                                         [](const Json& key, const std::string& kpath, Vector2Key& out) {
+                                             out.value = {ReadNumber(key, "x", kpath, 1, false),
+                                                          ReadNumber(key, "y", kpath, 1, false)};
+                                         });
+                timeline.colors =
+                    ReadKeys<ColorKey>(timelines[t], "color", tpath, duration,
+                                       [](const Json& key, const std::string& kpath, ColorKey& out) {
+                                           if (!Member(key, "color")) Fail(At(kpath, "color"), "is required");
+                                           out.value = ReadColor(key, "color", kpath);
+                                       });
                 animation->timelines.push_back(std::move(timeline));
             }
             data._animations.push_back(std::move(animation));

@@ -108,7 +108,8 @@ void SkeletonPlayer::RebuildDrawList() {
         item.sprite = SpriteRegistry::Find(slot.spriteName);
         if (!item.sprite) continue;
         const Vector2 offset = slot.offset;
-        const Vector2 size{item.sprite->worldSize().x * slot.scale.x, item.sprite->worldSize().y * slot.scale.y};
+        const Vector2 size{item.sprite->worldSize().x * slot.scale.x,
+                           item.sprite->worldSize().y * slot.scale.y};
         const Vector2 pivot = item.sprite->pivot();
         const float x0 = offset.x - pivot.x * size.x, x1 = offset.x + (1 - pivot.x) * size.x;
         const float y0 = offset.y - pivot.y * size.y, y1 = offset.y + (1 - pivot.y) * size.y;

@@ -65,6 +65,43 @@ TEST(SkeletonDataTest, ReadsSlotsSkinsAnimationsAndEvents) {
     EXPECT_FALSE(data->empty());
 }
 
+TEST(SkeletonDataTest, ReadsAttachmentEntriesAndKeyedTimelines) {
+    auto data = DataFrom(R"({
+      "slots": [{"name": "body"}, {"name": "fuse", "attachment": "fuse_off"}, {"name": "glow", "attachment": null}],
+      "skins": [{"name": "default", "sprite": "body_plain",
+                 "attachments": [{"slot": "fuse", "sprite": "fuse_dark"},
+                                 {"slot": "fuse", "name": "spark", "sprite": "fuse_spark"},
+                                 {"slot": "glow", "name": "flash", "sprite": "flash"}]}],
+      "animations": [{"name": "fly", "duration": 1, "timelines": [
+        {"slot": "fuse", "attachment": [{"time": 0, "name": "spark"}, {"time": 0.5}],
+         "offset": [{"time": 0, "y": 0.25}], "scale": [{"time": 0.5, "x": 2}],
+         "color": [{"time": 1, "color": [0, 0, 0, 1]}]}]}]
+    })");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->slots()[0].attachmentName, "body");  // the slot's own name when not given
+    EXPECT_EQ(data->slots()[1].attachmentName, "fuse_off");
+    EXPECT_EQ(data->slots()[2].attachmentName, "");
+    const Skin* skin = data->defaultSkin();
+    // The short form and the entries without a name key the slot's setup attachment.
+    EXPECT_EQ(*skin->GetAttachment(0, "body"), "body_plain");
+    EXPECT_EQ(*skin->GetAttachment(1, "fuse_off"), "fuse_dark");
+    EXPECT_EQ(*skin->GetAttachment(1, "spark"), "fuse_spark");
+    EXPECT_EQ(skin->GetAttachment(1, "flash"), nullptr);
+    EXPECT_EQ(*skin->GetAttachment(2, "flash"), "flash");
+
+    const Animation& fly = *data->FindAnimation("fly");
+    ASSERT_EQ(fly.timelines.size(), 1u);
+    const SlotTimeline* fuse = fly.FindTimeline(1);
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(fly.FindTimeline(0), nullptr);
+    ASSERT_EQ(fuse->attachments.size(), 2u);
+    EXPECT_EQ(fuse->attachments[0].name, "spark");
+    EXPECT_EQ(fuse->attachments[1].name, "");  // no name: nothing shows
+    EXPECT_EQ(fuse->offsets[0].value, Vector2(0, 0.25f));
+    EXPECT_EQ(fuse->scales[0].value, Vector2(2, 1));  // a scale not given is 1
+    EXPECT_EQ(fuse->colors[0].value, Color(0, 0, 0, 1));
+}
+
 TEST(SkeletonDataTest, AMinimalFileHasOneSlotAndNoMix) {
     // The bomb's file: one skin, one animation, nothing else.
     auto data = DataFrom(R"({"skins": [{"name": "default", "sprite": "bomb"}],
@@ -152,7 +189,81 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"animations": [{"name": "a", "duration": 1,
                           "events": [{"name": "e", "time": 0, "int": 1.5}]}]})",
                       "animations[0].events[0].int"},
-        MalformedCase{"default mix negative", R"({"defaultMix": -0.1})", "defaultMix"}),
+        MalformedCase{"default mix negative", R"({"defaultMix": -0.1})", "defaultMix"},
+        MalformedCase{"slot attachment a number", R"({"slots": [{"name": "s", "attachment": 2}]})",
+                      "slots[0].attachment"},
+        MalformedCase{"skin entry without sprite",
+                      R"({"skins": [{"name": "a", "attachments": [{"slot": "main", "name": "x"}]}]})",
+                      "skins[0].attachments[0].sprite"},
+        MalformedCase{"skin entry without slot",
+                      R"({"skins": [{"name": "a", "attachments": [{"sprite": "x"}]}]})",
+                      "skins[0].attachments[0].slot"},
+        MalformedCase{"skin entry in an unknown slot",
+                      R"({"skins": [{"name": "a", "attachments": [{"slot": "tail", "sprite": "x"}]}]})",
+                      "skins[0].attachments[0].slot"},
+        MalformedCase{
+            "skin entry with an empty name",
+            R"({"skins": [{"name": "a", "attachments": [{"slot": "main", "name": "", "sprite": "x"}]}]})",
+            "skins[0].attachments[0].name"},
+        MalformedCase{"skin entries not a list", R"({"skins": [{"name": "a", "attachments": {}}]})",
+                      "skins[0].attachments"},
+        MalformedCase{"timelines not a list",
+                      R"({"animations": [{"name": "a", "duration": 1, "timelines": {}}]})",
+                      "animations[0].timelines"},
+        MalformedCase{"timeline without slot",
+                      R"({"animations": [{"name": "a", "duration": 1, "timelines": [{"offset": []}]}]})",
+                      "animations[0].timelines[0].slot"},
+        MalformedCase{"timeline of an unknown slot",
+                      R"({"animations": [{"name": "a", "duration": 1, "timelines": [{"slot": "tail"}]}]})",
+                      "animations[0].timelines[0].slot"},
+        MalformedCase{"timeline slot repeated",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main"}, {"slot": "main"}]}]})",
+                      "animations[0].timelines[1].slot"},
+        MalformedCase{"key without time",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "offset": [{"x": 1}]}]}]})",
+                      "animations[0].timelines[0].offset[0].time"},
+        MalformedCase{"key at a negative time",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "scale": [{"time": -0.5}]}]}]})",
+                      "animations[0].timelines[0].scale[0].time"},
+        MalformedCase{"key after the end",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "attachment": [{"time": 1.25, "name": "x"}]}]}]})",
+                      "animations[0].timelines[0].attachment[0].time"},
+        MalformedCase{"keys out of order",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "offset": [{"time": 0.5}, {"time": 0.25}]}]}]})",
+                      "animations[0].timelines[0].offset[1].time"},
+        MalformedCase{"key not an object",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "offset": [0.5]}]}]})",
+                      "animations[0].timelines[0].offset[0]"},
+        MalformedCase{"keys not a list",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "color": {"time": 0}}]}]})",
+                      "animations[0].timelines[0].color"},
+        MalformedCase{"offset as text",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "offset": [{"time": 0, "x": "1"}]}]}]})",
+                      "animations[0].timelines[0].offset[0].x"},
+        MalformedCase{"huge scale",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "scale": [{"time": 0, "y": 1e300}]}]}]})",
+                      "animations[0].timelines[0].scale[0].y"},
+        MalformedCase{"attachment key name a number",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "attachment": [{"time": 0, "name": 4}]}]}]})",
+                      "animations[0].timelines[0].attachment[0].name"},
+        MalformedCase{"colour key without colour",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "color": [{"time": 0}]}]}]})",
+                      "animations[0].timelines[0].color[0].color"},
+        MalformedCase{"colour key out of range",
+                      R"({"animations": [{"name": "a", "duration": 1,
+                          "timelines": [{"slot": "main", "color": [{"time": 0, "color": [1, 1, -1, 1]}]}]}]})",
+                      "animations[0].timelines[0].color[0].color[2]"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
