@@ -211,7 +211,8 @@ SpritePtr MakeBombPart(const std::string& name, BombPart part) {
             const Vector2 c{50, 50};
             const float r = 38;
             p.FillCircle(c, r, Rgb(36, 36, 52));
-            p.FillEllipse(c + Vector2{-r * 0.35f, r * 0.4f}, {r * 0.28f, r * 0.16f}, WithAlpha(Color::white(), 0.4f));
+            p.FillEllipse(c + Vector2{-r * 0.35f, r * 0.4f}, {r * 0.28f, r * 0.16f},
+                          WithAlpha(Color::white(), 0.4f));
             return p.Register(name, {0.5f, 0.5f});
         }
         case BombPart::Fuse: {
@@ -219,8 +220,8 @@ SpritePtr MakeBombPart(const std::string& name, BombPart part) {
             SpritePainter p(48, 48);
             const Vector2 cap{16, 12};
             Arc(p, cap + Vector2{9.2f, 9.2f}, 17, 180, 95, 3.8f, Rgb(150, 110, 60), 8);
-            p.FillPolygon({cap + Vector2{-10.6f, 0.8f}, cap + Vector2{0.8f, -10.6f}, cap + Vector2{11.1f, 0.1f},
-                           cap + Vector2{0.1f, 11.1f}},
+            p.FillPolygon({cap + Vector2{-10.6f, 0.8f}, cap + Vector2{0.8f, -10.6f},
+                           cap + Vector2{11.1f, 0.1f}, cap + Vector2{0.1f, 11.1f}},
                           Rgb(90, 90, 110));
             return p.Register(name, {16.0f / 48.0f, 12.0f / 48.0f});
         }
