@@ -39,6 +39,10 @@ SpritePtr MakeTargetMarker(const std::string& name);
 /// Paints the bomb, `size` pixels across, around `centre`.
 void PaintBomb(SpritePainter& p, Vector2 centre, float size);
 SpritePtr MakeBomb(const std::string& name);
+/// The pieces of the bomb's skeleton: the body (pivot at its centre), the fuse's cap and cord (pivot at the
+/// cap), the spark and the flash (pivots at their centres).
+enum class BombPart { Body, Fuse, Spark, Flash };
+SpritePtr MakeBombPart(const std::string& name, BombPart part);
 
 enum class Vfx { Merge, Remove, Sparkle, CoinHighFruit };
 SpritePtr MakeVfx(const std::string& name, Vfx kind);

@@ -204,6 +204,46 @@ SpritePtr MakeBomb(const std::string& name) {
     return p.Register(name, {0.46f, 0.44f});
 }
 
+SpritePtr MakeBombPart(const std::string& name, BombPart part) {
+    switch (part) {
+        case BombPart::Body: {
+            SpritePainter p(100, 100);
+            const Vector2 c{50, 50};
+            const float r = 38;
+            p.FillCircle(c, r, Rgb(36, 36, 52));
+            p.FillEllipse(c + Vector2{-r * 0.35f, r * 0.4f}, {r * 0.28f, r * 0.16f},
+                          WithAlpha(Color::white(), 0.4f));
+            return p.Register(name, {0.5f, 0.5f});
+        }
+        case BombPart::Fuse: {
+            // The cap sits at (16, 12); the cord curls up from it to where the spark burns.
+            SpritePainter p(48, 48);
+            const Vector2 cap{16, 12};
+            Arc(p, cap + Vector2{9.2f, 9.2f}, 17, 180, 95, 3.8f, Rgb(150, 110, 60), 8);
+            p.FillPolygon({cap + Vector2{-10.6f, 0.8f}, cap + Vector2{0.8f, -10.6f},
+                           cap + Vector2{11.1f, 0.1f}, cap + Vector2{0.1f, 11.1f}},
+                          Rgb(90, 90, 110));
+            return p.Register(name, {16.0f / 48.0f, 12.0f / 48.0f});
+        }
+        case BombPart::Spark: {
+            SpritePainter p(32, 32);
+            const Vector2 c{16, 16};
+            p.FillPolygon(StarPoints(c, 13, 5, 8), Rgb(255, 160, 40));
+            p.FillPolygon(StarPoints(c, 7.6f, 3, 8, 112), Rgb(255, 240, 120));
+            return p.Register(name, {0.5f, 0.5f});
+        }
+        case BombPart::Flash: {
+            SpritePainter p(160, 160);
+            const Vector2 c{80, 80};
+            p.FillCircle(c, 78, WithAlpha(Color::white(), 0.35f));
+            p.FillCircle(c, 58, WithAlpha(Color::white(), 0.6f));
+            p.FillCircle(c, 36, Color::white());
+            return p.Register(name, {0.5f, 0.5f});
+        }
+    }
+    return nullptr;
+}
+
 SpritePtr MakeVfx(const std::string& name, Vfx kind) {
     SpritePainter p(128, 128);
     const Vector2 c{64, 64};

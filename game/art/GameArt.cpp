@@ -54,6 +54,10 @@ const std::vector<ArtEntry>& Entries() {
         add("WarningLine", MakeWarningLine);
         add("TargetMarker", MakeTargetMarker);
         add("Bomb", MakeBomb);
+        for (auto [suffix, part] : {std::pair{"Body", BombPart::Body}, std::pair{"Fuse", BombPart::Fuse},
+                                    std::pair{"Spark", BombPart::Spark}, std::pair{"Flash", BombPart::Flash}})
+            add(std::string("Bomb/") + suffix,
+                [part = part](const std::string& n) { return MakeBombPart(n, part); });
         for (auto [suffix, kind] :
              {std::pair{"Merge", Vfx::Merge}, std::pair{"Remove", Vfx::Remove},
               std::pair{"Sparkle", Vfx::Sparkle}, std::pair{"CoinHighFruit", Vfx::CoinHighFruit}})

@@ -9,9 +9,11 @@
 #include "game/art/GameArt.h"
 #include "game/content/ContentParts.h"
 #include "game/content/ContentTemplates.h"
+#include "game/skins/SpineAnimationController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonDataAsset.h"
+#include "platform/skeleton/SkeletonGhost.h"
 #include "platform/storage/Resources.h"
 
 namespace LoomkitSample::Content {
@@ -128,6 +130,15 @@ Spine::SkeletonAnimation* BuildBomb(Transform* parent) {
     go->AddComponent<Spine::MeshRenderer>()->SetSortingOrder(DrawOrder::Bomb);
     auto* skeleton = go->AddComponent<Spine::SkeletonAnimation>(std::move(asset));
     go->AddComponent<Spin>()->degreesPerSecond = kBombDegreesPerSecond;
+    auto* controller = go->AddComponent<GamePlay::SpineAnimationController>();
+    controller->ChangeSpineSkeleton(skeleton);
+    controller->useGhost = true;
+    controller->skeletonGhost = go->AddComponent<Spine::SkeletonGhost>();
+    controller->SetGhostSpawnInterval(BombTrail::SpawnInterval);
+    controller->SetGhostSpawnMaximum(BombTrail::Maximum);
+    controller->SetGhostFadeSpeed(BombTrail::FadeSpeed);
+    controller->SetGhostColor(BombTrail::Tint);
+    controller->SetGhostEnable(true);
     return skeleton;
 }
 

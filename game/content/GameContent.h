@@ -28,12 +28,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/gameplay/AnimationCallback.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "platform/skeleton/Color32.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
 namespace LoomkitSample::Content {
@@ -71,9 +73,22 @@ inline constexpr int Bomb = 20;
 /// Registers every template above that is not registered yet, and the shake's animation events.
 void RegisterGameContent();
 
+/// The skins of the bomb's skeleton that the scene mixes into the one it shows: its body, then its fuse.
+inline const std::vector<std::string> BombSkins{"body", "fuse"};
+
+/// The bomb's ghost trail: a copy every few frames, fading in a warm tint.
+namespace BombTrail {
+inline constexpr float SpawnInterval = 0.05f;
+inline constexpr int Maximum = 8;
+inline constexpr float FadeSpeed = 5.0f;
+inline constexpr Color32 Tint{255, 190, 110, 170};
+}  // namespace BombTrail
+
 /// Makes the bomb of the bomb booster under `parent`: an inactive object "Bomb" with a world skeleton of
-/// "bomb" (animation "animation", 0.7 s, the sprite "Bomb") that spins while it is shown. Returns the
-/// skeleton; the object belongs to the scene.
+/// "bomb" (animation "animation", 0.7 s: the body swells, the fuse sparks, a flash at the end), its ghost
+/// trail switched on and a SpineAnimationController driving both, spinning while it is shown. Its skins
+/// are not mixed yet (it shows nothing until they are: see BombSkins). Returns the skeleton; the object
+/// belongs to the scene.
 Spine::SkeletonAnimation* BuildBomb(Transform* parent);
 
 /// What BuildShake puts on the shaking object.

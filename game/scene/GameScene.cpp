@@ -126,7 +126,7 @@ GameSceneParts BuildGameScene() {
     auto* config = managers->AddComponent<GameConfig::GameConfig>();
     config->ListScaleTarget = GameConfig::GameConfig::DefaultTargetScales();
     config->ListScaleVfxMerge = GameConfig::GameConfig::DefaultVfxMergeScales();
-    managers->AddComponent<MixSkinManager>();
+    auto* mixSkins = managers->AddComponent<MixSkinManager>();
     managers->AddComponent<Manager::GameManager>();
 
     // The holder.
@@ -158,6 +158,10 @@ GameSceneParts BuildGameScene() {
 
     // The bomb and the box's shake.
     Spine::SkeletonAnimation* bomb = Content::BuildBomb(boardRoot);
+    // The bomb waits hidden until the booster shows it: build its skeleton now and dress it in its body
+    // and fuse, so that its first flight shows them.
+    bomb->Initialize(false);
+    mixSkins->ChangeSkinSkeleton(bomb, Content::BombSkins);
     Content::ShakeParts shake = Content::BuildShake(box.board.get());
 
     auto* board = managers->AddComponent<GameplayManager>();

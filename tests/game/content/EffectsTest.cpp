@@ -1,14 +1,16 @@
 // The pooled effects and the booster pieces: the merge effect leaves its fruit and goes back to its pool
 // one unscaled second after each use, the remove effect goes back by itself, a coin's sparkle shows 0.2 s
-// after the coin, the bomb's skeleton has its animation, and the box's shake raises its three events in
-// order and ends where it began.
+// after the coin, the bomb shows its mixed body and fuse and swells, sparks and flashes, the merge burst
+// grows and fades, and the box's shake raises its three events in order and ends where it began.
 #include <vector>
 
 #include "game/gameplay/AnimationCallback.h"
 #include "game/gameplay/VfxMerge.h"
 #include "game/skins/MixSkinManager.h"
+#include "game/skins/SpineAnimationController.h"
 #include "game/ui/CoinIconUI.h"
 #include "platform/anim/Animator.h"
+#include "platform/skeleton/SkeletonGhost.h"
 #include "tests/game/content/ContentFixture.h"
 
 namespace ContentTesting {
@@ -83,8 +85,9 @@ TEST_F(EffectsTest, ACoinsSparkleShowsAFifthOfASecondAfterTheCoinEachTime) {
     }
 }
 
-TEST_F(EffectsTest, TheBombIsHiddenUntilShownAndPlaysItsAnimationOfAtLeastTheFlight) {
+TEST_F(EffectsTest, TheBombIsHiddenUntilShownAndShowsItsMixedBodyAndFuse) {
     GameObject* board = GameObject::Create("Board");
+    auto* mixSkins = GameObject::Create("Managers")->AddComponent<MixSkinManager>();
     Spine::SkeletonAnimation* bomb = Content::BuildBomb(board->transform());
     ASSERT_NE(bomb, nullptr);
     EXPECT_FALSE(bomb->gameObject()->activeSelf());
@@ -95,8 +98,73 @@ TEST_F(EffectsTest, TheBombIsHiddenUntilShownAndPlaysItsAnimationOfAtLeastTheFli
     ASSERT_TRUE(bomb->valid());
     EXPECT_TRUE(MixSkinManager::HasAnimation(bomb, "animation"));
     Engine::Frame();
-    ASSERT_EQ(bomb->drawList().size(), 1u);
-    EXPECT_EQ(bomb->drawList()[0].sprite->name(), "Bomb");
+    EXPECT_TRUE(bomb->drawList().empty()) << "undressed, the bomb shows nothing";
+
+    mixSkins->ChangeSkinSkeleton(bomb, Content::BombSkins);
+    Engine::Frame();
+    std::vector<std::string> drawn;
+    for (const Spine::SkeletonDrawItem& item : bomb->drawList())
+        drawn.push_back(item.sprite->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Bomb/Fuse", "Bomb/Body", "Bomb/Spark", "Bomb/Flash"}));
+    EXPECT_EQ(bomb->skeleton()->skinName(), "body");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // Its controller drives it, and its ghost trail is on.
+    auto* controller = bomb->GetComponent<LoomkitSample::GamePlay::SpineAnimationController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->spineSkeleton.get(), bomb);
+    EXPECT_EQ(controller->meshSkeleton(), bomb->GetComponent<Spine::MeshRenderer>());
+    EXPECT_TRUE(controller->GhostEnable());
+    EXPECT_EQ(controller->GhostSpawnMaximum(), Content::BombTrail::Maximum);
+    EXPECT_EQ(controller->GhostColor(), Content::BombTrail::Tint);
+    EXPECT_EQ(controller->skeletonGhost.get(), bomb->GetComponent<Spine::SkeletonGhost>());
+}
+
+TEST_F(EffectsTest, TheBombSwellsAndSparksAndFlashesAndTheMergeBurstGrowsAndFades) {
+    struct Case {
+        const char* skeleton;
+        const char* slot;
+        float seconds;  // into the animation
+        float scale;    // the slot's scale (both axes)
+        float alpha;    // the slot's tint alpha
+        bool shown;     // whether the slot shows an attachment
+    };
+    const Case cases[] = {
+        // The body swells through the flight.
+        {"bomb", "body", 0.0f, 1.0f, 1.0f, true},
+        {"bomb", "body", 0.3f, 1.175f, 1.0f, true},
+        {"bomb", "body", 0.6f, 1.35f, 1.0f, true},
+        // The spark flickers, then burns out.
+        {"bomb", "spark", 0.075f, 1.5f, 1.0f, true},
+        {"bomb", "spark", 0.15f, 0.8f, 1.0f, true},
+        {"bomb", "spark", 0.6f, 0.8f, 1.0f, false},
+        // The flash comes at the end.
+        {"bomb", "flash", 0.3f, 1.0f, 0.0f, true},
+        {"bomb", "flash", 0.64f, 1.0f, 0.9f, true},
+        {"bomb", "flash", 0.7f, 1.0f, 0.0f, true},
+        // The merge burst grows as it fades.
+        {"vfx_merge", "burst", 0.0f, 0.6f, 1.0f, true},
+        {"vfx_merge", "burst", 0.5f, 1.4f, 0.9f - 0.9f * (0.15f / 0.65f), true},
+        {"vfx_merge", "burst", 1.0f, 1.7f, 0.0f, true},
+    };
+    auto* mixSkins = GameObject::Create("Managers")->AddComponent<MixSkinManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skeleton) + " " + c.slot + " at " + std::to_string(c.seconds) + " s");
+        GameObject* go = GameObject::Create("Piece");
+        auto* skeleton =
+            go->AddComponent<Spine::SkeletonAnimation>(Spine::SkeletonDataAsset::Find(c.skeleton));
+        if (std::string(c.skeleton) == Content::BombSkeleton)
+            mixSkins->ChangeSkinSkeleton(skeleton, Content::BombSkins);
+        ASSERT_NE(skeleton->animationState()->SetAnimation(0, "animation", false), nullptr);
+        skeleton->Update(c.seconds);
+        const Spine::Slot* slot = skeleton->skeleton()->FindSlot(c.slot);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NEAR(slot->scale.x, c.scale, 1e-3f);
+        EXPECT_NEAR(slot->scale.y, c.scale, 1e-3f);
+        EXPECT_NEAR(slot->color.a, c.alpha, 1e-3f);
+        EXPECT_EQ(!slot->spriteName.empty(), c.shown) << slot->spriteName;
+        Object::Destroy(go);
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -102,7 +102,7 @@ TEST_F(MixSkinManagerTest, AMissingAnimationLogsItsNameAndCallsNothing) {
     EXPECT_FLOAT_EQ(MixSkinManager::GetTimeDurationOfAnimation(skeleton, "pop"), 0.5f);
     EXPECT_TRUE(MixSkinManager::HasAnimation(skeleton, "idle"));
     EXPECT_FALSE(MixSkinManager::HasAnimation(skeleton, "jump"));
-    EXPECT_FALSE(MixSkinManager::HasAnimation(nullptr, "pop"));
+    EXPECT_FALSE(MixSkinManager::HasAnimation(static_cast<Spine::SkeletonAnimation*>(nullptr), "pop"));
 }
 
 TEST_F(MixSkinManagerTest, ACallOnAnInactiveSkeletonIsDroppedForGood) {
@@ -147,7 +147,7 @@ TEST_F(MixSkinManagerTest, ASkeletonDestroyedWhileItsCallWaitsNeverRunsIt) {
     RunSeconds(1);
     EXPECT_EQ(calls, 0);
     log.Clear();
-    manager->SetAnimation(nullptr, "pop", false, 1, nullptr, nullptr);
+    manager->SetAnimation(static_cast<Spine::SkeletonAnimation*>(nullptr), "pop", false, 1, nullptr, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error, "needs a skeleton"), 1);
 }
 
