@@ -60,7 +60,87 @@ TEST_F(ExtensionMethodsTest, SharedGeometryOperationsAnswerAsTheCurrentOnesOnThe
     };
     auto v2 = [](Vector2 v) { return std::vector<float>{v.x, v.y}; };
     auto v3 = [](Vector3 v) { return std::vector<float>{v.x, v.y, v.z}; };
+    auto q4 = [](Quaternion q) { return std::vector<float>{q.x, q.y, q.z, q.w}; };
+    std::vector<Transform*> marks;
+    for (Vector2 p : points) {
+        marks.push_back(GameObject::Create("Mark")->transform());
+        marks.back()->SetPosition({p.x, p.y, 0});
+    }
+    auto at = [](const Transform* t) {
+        return std::vector<float>{t->position().x, t->position().y, t->position().z};
+    };
     const std::vector<Pair> pairs{
+        {"LookAt",
+         [&] {
+             return q4(Older::Math2DUlts::LookAt({-1, 1}));
+         },
+         [&] {
+             return q4(::Math2DUlts::LookAt({-1, 1}));
+         }},
+        {"RotateTowards",
+         [&] {
+             return q4(Older::Math2DUlts::RotateTowards(Quaternion::Euler(0, 0, 10), {0, 1}, 15));
+         },
+         [&] {
+             return q4(::Math2DUlts::RotateTowards(Quaternion::Euler(0, 0, 10), {0, 1}, 15));
+         }},
+        {"GetDirectionByAngle", [&] { return v2(Older::Math2DUlts::GetDirectionByAngle(135)); },
+         [&] { return v2(::Math2DUlts::GetDirectionByAngle(135)); }},
+        {"GetRandomPositionCircle, radius",
+         [&] {
+             return v2(Older::Math2DUlts::GetRandomPositionCircle({1, 2}, 3));
+         },
+         [&] {
+             return v2(::Math2DUlts::GetRandomPositionCircle({1, 2}, 3));
+         }},
+        {"GetRandomPositionCircle, ring",
+         [&] {
+             return v2(Older::Math2DUlts::GetRandomPositionCircle({1, 2}, 1, 3));
+         },
+         [&] {
+             return v2(::Math2DUlts::GetRandomPositionCircle({1, 2}, 1, 3));
+         }},
+        {"GetRandomPositionCircle, arc",
+         [&] {
+             return v2(Older::Math2DUlts::GetRandomPositionCircle({1, 2}, 10, 80, 2));
+         },
+         [&] {
+             return v2(::Math2DUlts::GetRandomPositionCircle({1, 2}, 10, 80, 2));
+         }},
+        {"MaxDistance, points",
+         [&] {
+             return v2(Older::Math2DUlts::MaxDistance({1, 1}, points));
+         },
+         [&] {
+             return v2(::Math2DUlts::MaxDistance({1, 1}, points));
+         }},
+        {"MinDistance, points",
+         [&] {
+             return v2(Older::Math2DUlts::MinDistance({1, 1}, points));
+         },
+         [&] {
+             return v2(::Math2DUlts::MinDistance({1, 1}, points));
+         }},
+        {"MaxDistance, transforms", [&] { return at(Older::Math2DUlts::MaxDistance(marks[0], marks)); },
+         [&] { return at(::Math2DUlts::MaxDistance(marks[0], marks)); }},
+        {"MinDistance, transforms", [&] { return at(Older::Math2DUlts::MinDistance(marks[1], marks)); },
+         [&] { return at(::Math2DUlts::MinDistance(marks[1], marks)); }},
+        {"MaxDistanceMidPointOfPolygon",
+         [&] {
+             return v2(Older::Math2DUlts::MaxDistanceMidPointOfPolygon({1, 1}, points));
+         },
+         [&] {
+             return v2(::Math2DUlts::MaxDistanceMidPointOfPolygon({1, 1}, points));
+         }},
+        {"AddAngle",
+         [&] {
+             return v2(Older::Math2DUlts::AddAngle({2, 0}, 30));
+         },
+         [&] {
+             return v2(::Math2DUlts::AddAngle({2, 0}, 30));
+         }},
+        {"Random, unit", [&] { return v2(Older::Math2DUlts::Random()); },
+         [&] { return v2(::Math2DUlts::Random()); }},
         {"LookEuler",
          [&] {
              return v3(Older::Math2DUlts::LookEuler({1, 2}, EDirection::X));
@@ -109,6 +189,16 @@ TEST_F(ExtensionMethodsTest, SharedGeometryOperationsAnswerAsTheCurrentOnesOnThe
         EXPECT_EQ(older, pair.current());
     }
     EXPECT_THROW(Older::Math2DUlts::GetCenter({}), std::invalid_argument) << "the same failure too";
+
+    // The bounce routine: two transforms bounced by the two names move alike, frame by frame.
+    Transform* older = GameObject::Create("Older")->transform();
+    Transform* current = GameObject::Create("Current")->transform();
+    host->StartRoutine(Older::Math2DUlts::Shrink(older, 3, 1));
+    host->StartRoutine(::Math2DUlts::Shrink(current, 3, 1));
+    for (int frame = 0; frame < 50; ++frame) {
+        Engine::Frame();
+        ASSERT_EQ(older->position(), current->position()) << "frame " << frame;
+    }
 }
 
 TEST_F(ExtensionMethodsTest, SharedListAndHierarchyOperationsAnswerAsTheCurrentOnes) {
@@ -137,6 +227,10 @@ TEST_F(ExtensionMethodsTest, SharedListAndHierarchyOperationsAnswerAsTheCurrentO
     EXPECT_EQ(Older::TranformExtensions::GetChildCount(root, false),
               ::TransformUlts::GetChildCount(root, false));
     EXPECT_EQ(Older::TranformExtensions::GetChildCount(root, true), 2);
+    EXPECT_EQ(Older::TranformExtensions::FindChildsSameDeep(root, "item", false),
+              ::TransformUlts::FindChildsSameDeep(root, "item", false));
+    EXPECT_EQ(Older::TranformExtensions::GetComponentsInChildrenFD<Transform>(root),
+              ::TransformUlts::GetComponentsInChildrenFD<Transform>(root));
 }
 
 // ---- the deep child search ----
