@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -58,12 +59,14 @@ protected:
         WallClock::Set(kDeviceUtc, TimeSpan(2, 0, 0));
         ASSERT_NE(ntp.Port(), 0);
         ASSERT_NE(web.Port(), 0);
-        asked = std::make_shared<std::vector<std::string>>();
         auto names = asked;
+        auto guard = askedMutex;
         NetworkTimeSource::Options options;
         options.ntpPort = ntp.Port();
-        options.resolver = [names](const std::string& host, std::vector<Ntp::Address>& out, std::string&) {
-            names->push_back(host);  // only ever called from one worker at a time here
+        options.resolver = [names, guard](const std::string& host, std::vector<Ntp::Address>& out,
+                                          std::string&) {
+            std::lock_guard<std::mutex> lock(*guard);
+            names->push_back(host);
             out = {Ntp::Address::V4(127, 0, 0, 1)};
             return true;
         };
@@ -120,7 +123,9 @@ protected:
 
     TestNtpServer ntp;
     TestHttpServer web;
-    std::shared_ptr<std::vector<std::string>> asked;
+    /// The NTP host names resolved so far (read once the workers are done).
+    std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::mutex> askedMutex = std::make_shared<std::mutex>();
     std::shared_ptr<NetworkTimeSource> source;
     EventCounts counts;
 };
