@@ -1,5 +1,6 @@
 // A web site's Date header, as the network-time source reads it. A value that reads must be UTC and print
-// back, in the HTTP date form, to the very text it was read from.
+// back, in the HTTP date form, to the text it was read from (the case of the names aside).
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (time.Kind() != DateTimeKind::Utc) std::abort();
-    if (time.ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'") != value) std::abort();
+    // Day and month names read whatever the case of their letters; everything else is exact.
+    const std::string printed = time.ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+    if (printed.size() != value.size()) std::abort();
+    for (size_t i = 0; i < printed.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(printed[i])) !=
+            std::tolower(static_cast<unsigned char>(value[i])))
+            std::abort();
     return 0;
 }

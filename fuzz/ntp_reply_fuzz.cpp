@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t eraTicks = Ntp::kEraSeconds * TimeSpan::TicksPerSecond;
     const int64_t distance =
         time.Ticks() > device.Ticks() ? time.Ticks() - device.Ticks() : device.Ticks() - time.Ticks();
-    // Nearest era: never more than half an era away, unless the device clock lies before 1900 or near the
-    // calendar's end where no nearer era exists.
-    if (device >= Ntp::EraStart() && device.Ticks() < DateTime::MaxTicks - eraTicks &&
+    // Nearest era: never more than half an era away, unless the device clock lies in the first half of
+    // the first era (no era before it) or near the calendar's end (no era after it).
+    if (device.Ticks() >= Ntp::EraStart().Ticks() + eraTicks / 2 &&
+        device.Ticks() < DateTime::MaxTicks - eraTicks &&
         distance > eraTicks / 2 + TimeSpan::TicksPerMillisecond)
         std::abort();
     (void)time.ToString();
