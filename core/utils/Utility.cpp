@@ -17,7 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
-#include "platform/net/HttpGet.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
@@ -418,7 +418,10 @@ std::optional<std::string> Utility::GetGoogleSheetCSVData(std::string_view fileI
         return std::nullopt;
     }
     const std::string address = GoogleSheetCsvAddress(fileId, sheetId);
-    const HttpReply reply = HttpGet::Fetch(address, {{"Accept", "text/csv"}});
+    HttpTransfer transfer;
+    transfer.url = address;
+    transfer.headers["Accept"] = "text/csv";
+    const HttpResponse reply = PerformHttpTransfer(transfer);
     if (reply.outcome != HttpOutcome::Success || reply.code < 200 || reply.code >= 300) {
         const std::string why = reply.error.empty() ? "HTTP " + std::to_string(reply.code) : reply.error;
         Debug::LogError("Utility.GetGoogleSheetCSVData: " + LogEscape(address) + " failed: " + why);
