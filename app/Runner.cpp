@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "core/time/DateTimeManager.h"
+#include "core/time/DateTimeSettings.h"
 #include "framework/data/GameData.h"
 #include "game/art/GameArt.h"
 #include "game/scene/GameHooks.h"
@@ -127,9 +128,8 @@ std::string RegisterScenes() {
         SceneManager::RegisterScene(kStartScene, [] {
             Renderer::Get().SetClearColor(Renderer::DefaultClearColor);
             using LoomkitSample::GameDataScripts::Scripts::GameData;
-            using QuorrinUlts::DateTimeScripts::DateTimeManager;
-            if (!DateTimeManager::IsInstanceValid())
-                GameObject::Create("DateTimeManager")->AddComponent<DateTimeManager>();
+            // The time service with its settings from assets/ and the network sources installed.
+            QuorrinUlts::DateTimeScripts::CreateDateTimeManager();
             if (!GameData::IsInstanceValid()) GameObject::Create("GameData")->AddComponent<GameData>();
             LoomkitSample::GamePlay::BuildGameScene();
         });

@@ -38,6 +38,9 @@ void DateTimeManager::OnAwakeInstance() {
 void DateTimeManager::OnDestroy() {
     // Drops every completion still on its way; the weak handle each one carries also reads as none now.
     CancleAllTaskBefore();
+    // The last holder of the network source stops its attempts and joins their workers here.
+    _source.reset();
+    RefreshNetworkClockUse();
 }
 
 DateTime DateTimeManager::Now() const {
@@ -91,6 +94,31 @@ void DateTimeManager::SetTimeOutPerRequest(int value) {
         return;
     }
     _timeOutPerRequest = value;
+}
+
+void DateTimeManager::SetWebTimeOutSeconds(int value) {
+    if (value < 1) {
+        Debug::LogWarning("TimeManager - web time-out " + std::to_string(value) + " s ignored, it stays " +
+                          std::to_string(_webTimeOutSeconds) + " s");
+        return;
+    }
+    _webTimeOutSeconds = value;
+}
+
+void DateTimeManager::SetSourceLists(std::vector<std::string> webSites, std::vector<std::string> ntpServers) {
+    std::lock_guard<std::mutex> lock(_clockMutex);
+    if (webSites.empty()) {
+        Debug::LogWarning("TimeManager - an empty list of web sites ignored");
+    } else {
+        https = std::move(webSites);
+        indexHttps = 0;
+    }
+    if (ntpServers.empty()) {
+        Debug::LogWarning("TimeManager - an empty list of NTP servers ignored");
+    } else {
+        ntpLinks = std::move(ntpServers);
+        indexNtp = 0;
+    }
 }
 
 void DateTimeManager::SetTimeSource(std::shared_ptr<TimeSource> source) {
@@ -155,6 +183,11 @@ void DateTimeManager::AdvanceFrame(double unscaledSeconds) {
 
 void DateTimeManager::RequestTime() {
     if (!UsesNetworkTime()) return;  // Local, or no source installed: the device clock is used
+    {
+        // A new cycle gets the whole retry budget again.
+        std::lock_guard<std::mutex> lock(_clockMutex);
+        _currentRequestTimes = 0;
+    }
     switch (_typeRequestValue) {
         case TypeRequest::NTP:
         case TypeRequest::NetworkMixed:
@@ -202,7 +235,6 @@ void DateTimeManager::StartAttempt(bool isHttp, int keyProtect) {
     AttemptRecord record;
     record.isHttp = isHttp;
     record.keyProtect = keyProtect;
-    record.startTime = WallClock::Now();
     {
         std::lock_guard<std::mutex> lock(_clockMutex);
         const std::vector<std::string>& list = isHttp ? https : ntpLinks;
@@ -234,7 +266,7 @@ void DateTimeManager::StartAttempt(bool isHttp, int keyProtect) {
     TimeAttempt attempt;
     attempt.kind = isHttp ? TimeSourceKind::Https : TimeSourceKind::NTP;
     attempt.link = record.link;
-    attempt.timeOut = _timeOutPerRequest;
+    attempt.timeOut = isHttp ? _webTimeOutSeconds : _timeOutPerRequest;
     try {
         source->Start(attempt, done);
     } catch (const std::exception& e) {
@@ -262,7 +294,8 @@ void DateTimeManager::OnAttemptCompleted(const AttemptRecord& record, const Time
     }
     // A later start or cancel raised the key: this attempt was superseded and its result is dropped.
     if (record.keyProtect != _callbackProtector.CurrentKeyProtect()) return;
-    OnDoneRequest(record.isHttp, result.success, result.success ? result.time : record.startTime,
+    // A failed attempt carries the device time now: the time a used-up budget falls back to.
+    OnDoneRequest(record.isHttp, result.success, result.success ? result.time : WallClock::Now(),
                   record.link);
 }
 
@@ -274,8 +307,7 @@ void DateTimeManager::OnDoneRequest(bool isHttp, bool getted, DateTime netDateTi
         int& index = isHttp ? indexHttps : indexNtp;
         index = NextIndex(index, isHttp ? https.size() : ntpLinks.size());
         if (!getted && _currentRequestTimes < _maxRequestTimes) {
-            // The budget counts over the whole life: neither a success nor a new cycle restores it.
-            ++_currentRequestTimes;
+            ++_currentRequestTimes;  // restored when the next cycle starts
             next = Next::Retry;
         } else if (!getted && !_useLocalDateTimeOnNetError) {
             next = Next::Failed;

@@ -1,11 +1,16 @@
 // The time service: a clock of network time that advances every frame, a one-second tick on real
 // (unscaled) time, and the request cycle that sets the clock from public time sources.
 //
-// Sources in this build: the NTP exchange and the web Date-header request come with the network
-// layer. Until it installs a TimeSource (SetTimeSource), no request is ever made, whatever TypeRequest
-// a scene names: the service behaves as `Local` - `Now` is the device's local time, `LoadedTime` stays
-// false, and the tick and the clock advance run as usual. With a source installed (the network layer,
-// or a fake in tests), the type in force picks the attempts and the full retry cycle runs.
+// Sources: the start-up builds the service with its settings from assets/DateTimeSettings.json and
+// installs the real NTP and web Date-header sources (NetworkTimeSource, DateTimeSettings.h). Without a
+// TimeSource (SetTimeSource), no request is ever made, whatever TypeRequest a scene names: the service
+// behaves as `Local` - `Now` is the device's local time, `LoadedTime` stays false, and the tick and the
+// clock advance run as usual. With a source installed (the network one, or a fake in tests), the type in
+// force picks the attempts and the full retry cycle runs.
+//
+// Each cycle (creation, ReConnectTime, a focus gain) gets the whole retry budget again, so a device that
+// was offline for a while takes the network time once it is back. When the budget runs out and the device
+// time is accepted, it is the device time at that moment.
 //
 // Threads: creation, focus, the per-frame step and every completion run on the main thread. A source
 // may complete on any thread (NTP completes on a worker); the completion is handed to the main thread
@@ -46,7 +51,10 @@ public:
     DateTimeManager();
     ~DateTimeManager() override;
 
-    /// `Local` (or no source installed): the device's local time; otherwise the network clock, loaded or not.
+    /// `Local` (or no source installed): the device's local time; otherwise the network clock, loaded or
+    /// not. Mind the switch of zone: the network clock holds the source's UTC wall-clock time (or, after a
+    /// fallback, the device's local time), so a caller that needs one zone checks TypeRequestValue and
+    /// LoadedTime first.
     DateTime Now() const;
     /// Year, month and day of Now, at 00:00.
     DateTime Today() const;
@@ -71,8 +79,13 @@ public:
     void SetUseLocalDateTimeOnNetError(bool value) { _useLocalDateTimeOnNetError = value; }
     /// Sets the retry budget; a negative budget is logged and taken as 0.
     void SetMaxRequestTimes(int value);
-    /// Sets one attempt's time-out (web: seconds, NTP: milliseconds); a value below 1 is logged and ignored.
+    /// Sets the time-out of one NTP attempt in milliseconds; a value below 1 is logged and ignored.
     void SetTimeOutPerRequest(int value);
+    /// Sets the time limit of one web attempt in seconds; a value below 1 is logged and ignored.
+    void SetWebTimeOutSeconds(int value);
+    /// Replaces the web sites and the NTP servers tried, in order (tools and tests; the game keeps the
+    /// built-in lists). An empty list is logged and that list stays as it is.
+    void SetSourceLists(std::vector<std::string> webSites, std::vector<std::string> ntpServers);
     /// Installs the source that makes attempts (the network layer; fakes in tests); nullptr removes it.
     void SetTimeSource(std::shared_ptr<TimeSource> source);
     /// True when a source is installed and the type is not `Local`, so requests are made.
@@ -80,10 +93,12 @@ public:
 
     /// The retry budget.
     int MaxRequestTimes() const { return _maxRequestTimes; }
-    /// Retries used so far over the component's life.
+    /// Retries used so far in this cycle.
     int CurrentRequestTimes() const;
-    /// The time-out of one attempt.
+    /// The time-out of one NTP attempt, in milliseconds.
     int TimeOutPerRequest() const { return _timeOutPerRequest; }
+    /// The time limit of one web attempt, in seconds.
+    int WebTimeOutSeconds() const { return _webTimeOutSeconds; }
     /// Index of the web site for the next web attempt.
     int IndexHttps() const;
     /// Index of the server for the next NTP attempt.
@@ -111,7 +126,7 @@ public:
     void Update() override;
     /// Logs the change, marks the time not loaded and, on a gain only, requests a time.
     void OnApplicationFocus(bool focus) override;
-    /// Drops every completion still on its way.
+    /// Drops every completion still on its way and lets the source go (the network one joins its workers).
     void OnDestroy() override;
 
 protected:
@@ -119,13 +134,11 @@ protected:
     void OnAwakeInstance() override;
 
 private:
-    // One attempt's own record: its source, its cancel key, and the device time at its start (the time a
-    // failed attempt carries).
+    // One attempt's own record: its kind, its source and its cancel key.
     struct AttemptRecord {
         bool isHttp = false;
         std::string link;
         int keyProtect = 0;
-        DateTime startTime;
     };
 
     void RequestTime();
@@ -149,6 +162,7 @@ private:
     std::vector<std::string> https;
     std::vector<std::string> ntpLinks;
     int _timeOutPerRequest = 500;
+    int _webTimeOutSeconds = 5;
     int indexHttps = 0;
     int indexNtp = 0;
     QuorrinUlts::CallbackUlts _callbackProtector;
@@ -162,7 +176,8 @@ private:
     std::shared_ptr<TimeSource> _source;
     // Whether Now reads the network clock (type not Local and a source installed); read from any thread.
     std::atomic<bool> _useNetworkClock{false};
-    // Guards _nowNetWorkTime, _pendingTicks, _loadedTime, indexHttps, indexNtp and _currentRequestTimes.
+    // Guards _nowNetWorkTime, _pendingTicks, _loadedTime, indexHttps, indexNtp, _currentRequestTimes and the
+    // two source lists.
     mutable std::mutex _clockMutex;
 };
 

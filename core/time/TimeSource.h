@@ -1,6 +1,6 @@
 // Where the time service gets a network time from: one attempt at a time, against one web site or one
-// NTP server. The NTP exchange and the web Date-header request implement this interface; until they are
-// built no source is installed and the time service keeps the device clock (see DateTimeManager.h).
+// NTP server. NetworkTimeSource (the NTP exchange and the web Date-header request) implements it for the
+// game, fakes do in tests; without a source the time service keeps the device clock (DateTimeManager.h).
 #pragma once
 
 #include <functional>

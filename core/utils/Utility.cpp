@@ -13,10 +13,16 @@
 #include <system_error>
 
 #include "core/utils/AbbrevationUtility.h"
+#include "platform/device/InstalledApps.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DeviceId.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Loomkit::Assistants::Helper {
 
@@ -111,6 +117,65 @@ std::mutex cacheMutex;
 std::optional<int> sVersionNumber;
 std::optional<std::string> sDeviceUDID;
 std::optional<std::string> sSavePath;
+bool sLastInternetState = false;
+std::optional<double> sLastInternetCheckTime;  // the fixed steps' unscaled clock at the last ask
+
+constexpr std::string_view kDefaultSheetBase = "https://docs.google.com";
+std::string sSheetBase(kDefaultSheetBase);
+
+// Percent-encodes everything but the unreserved characters, so a value stays one path segment or one
+// query value whatever it holds.
+std::string PercentEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                                byte == '~';
+        if (unreserved) {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+        }
+    }
+    return out;
+}
+
+// "http://" or "https://" and a host (an optional port and path), nothing that ends the address early.
+bool IsServiceAddress(std::string_view address) {
+    std::string_view rest;
+    if (address.starts_with("https://"))
+        rest = address.substr(8);
+    else if (address.starts_with("http://"))
+        rest = address.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/' || rest.front() == ':') return false;
+    for (char c : rest) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7F || c == '?' || c == '#' || c == '@' || c == '\\') return false;
+    }
+    return true;
+}
+
+// The twelve triangles of a box face by face: each face's four corners in counter-clockwise order seen
+// from outside, so Cross(b - a, c - a) points outward for both of its triangles.
+struct CubeFace {
+    Vector3 normal;
+    Vector3 corners[4];  // in units of half the size
+};
+constexpr CubeFace kCubeFaces[6] = {
+    {{0, 0, 1}, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+    {{0, 0, -1}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}},
+    {{1, 0, 0}, {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}}},
+    {{-1, 0, 0}, {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}}},
+    {{0, 1, 0}, {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}}},
+    {{0, -1, 0}, {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}},
+};
 
 int VersionNumberOf(const std::string& version) {
     std::vector<std::string_view> parts;
@@ -253,6 +318,8 @@ void Utility::ResetCaches() {
     sVersionNumber.reset();
     sDeviceUDID.reset();
     sSavePath.reset();
+    sLastInternetState = false;
+    sLastInternetCheckTime.reset();
 }
 
 std::string Utility::GetLocalIPAddress() {
@@ -280,6 +347,87 @@ std::string Utility::GetLocalIPAddress() {
     }
     freeaddrinfo(found);
     return address;
+}
+
+// ---- network and other apps ----
+
+bool Utility::IsInternetAvailable() {
+    return Reachability::IsReachable();
+}
+
+bool Utility::HasInternet() {
+    return IsInternetAvailable();
+}
+
+bool Utility::DelayHasInternet() {
+    const double now = Time::fixedUnscaledTimeAsDouble();
+    {
+        std::lock_guard lock(cacheMutex);
+        const bool fresh = sLastInternetCheckTime && now >= *sLastInternetCheckTime &&
+                           now - *sLastInternetCheckTime < double(kInternetCheckInterval);
+        if (fresh) return sLastInternetState;
+    }
+    const bool state = HasInternet();
+    std::lock_guard lock(cacheMutex);
+    sLastInternetState = state;
+    sLastInternetCheckTime = now;
+    return state;
+}
+
+bool Utility::IsAppInstalled(const std::string& bundleID) {
+    if (!IsAndroid()) return false;
+    const InstalledApps::Answer answer = InstalledApps::GetLaunchIntentForPackage(bundleID);
+    if (answer.failure) {
+        Debug::LogWarning("Utility.IsAppInstalled: asking for \"" + bundleID +
+                          "\" failed: " + *answer.failure + "; taking it as not installed");
+        return false;
+    }
+    return answer.found;
+}
+
+// ---- the online spreadsheet ----
+
+std::string Utility::GoogleSheetBaseAddress() {
+    std::lock_guard lock(cacheMutex);
+    return sSheetBase;
+}
+
+void Utility::SetGoogleSheetBaseAddress(std::string_view address) {
+    std::string text(address.empty() ? kDefaultSheetBase : address);
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    if (!IsServiceAddress(text)) {
+        std::lock_guard lock(cacheMutex);
+        Debug::LogError("Utility.SetGoogleSheetBaseAddress: \"" + std::string(address) +
+                        "\" is not an http or https address; keeping " + sSheetBase);
+        return;
+    }
+    std::lock_guard lock(cacheMutex);
+    sSheetBase = std::move(text);
+}
+
+std::string Utility::GoogleSheetCsvAddress(std::string_view fileId, std::string_view sheetId) {
+    return GoogleSheetBaseAddress() + "/spreadsheets/d/" + PercentEncode(fileId) +
+           "/export?format=csv&gid=" + PercentEncode(sheetId);
+}
+
+std::optional<std::string> Utility::GetGoogleSheetCSVData(std::string_view fileId, std::string_view sheetId) {
+    if (fileId.empty() || sheetId.empty()) {
+        Debug::LogError(std::string("Utility.GetGoogleSheetCSVData: the ") +
+                        (fileId.empty() ? "file" : "sheet") + " id is empty; nothing downloaded");
+        return std::nullopt;
+    }
+    const std::string address = GoogleSheetCsvAddress(fileId, sheetId);
+    HttpTransfer transfer;
+    transfer.url = address;
+    transfer.headers["Accept"] = "text/csv";
+    const HttpResponse reply = PerformHttpTransfer(transfer);
+    if (reply.outcome != HttpOutcome::Success || reply.code < 200 || reply.code >= 300) {
+        const std::string why = reply.error.empty() ? "HTTP " + std::to_string(reply.code) : reply.error;
+        Debug::LogError("Utility.GetGoogleSheetCSVData: " + LogEscape(address) + " failed: " + why);
+        return std::nullopt;
+    }
+    return reply.text;
 }
 
 // ---- texts and numbers ----
@@ -328,6 +476,64 @@ float Utility::AngleInDeg(Vector2 vec1, Vector2 vec2) {
 float Utility::SignedAngleBetween(Vector3 a, Vector3 b, Vector3 n) {
     const float angle = VectorAngle(a, b);
     return angle * Mathf::Sign(Vector3::Dot(n, Vector3::Cross(a, b)));
+}
+
+// ---- screen points, rectangles, meshes ----
+
+Vector2 Utility::WorldToScreenPointProjected(const Camera* camera, Vector3 worldPos) {
+    if (camera != nullptr) {
+        if (const Transform* eye = camera->transform()) {
+            const Vector3 forward = eye->rotation() * Vector3::forward();
+            const Vector3 fromEye = worldPos - eye->position();
+            const float depth = Vector3::Dot(forward, fromEye);
+            if (depth <= 0.0f) {
+                // On or behind the camera's plane: bring the point just in front of it, keeping its side.
+                const float mirrored = std::max(-0.01f * depth, 1e-4f);
+                worldPos = eye->position() + (fromEye - forward * depth) + forward * mirrored;
+            }
+        }
+    }
+    return RectTransformUtility::WorldToScreenPoint(camera, worldPos);
+}
+
+void Utility::CopyRectTransform(const RectTransform* from, RectTransform* to) {
+    if (from == nullptr || to == nullptr) {
+        Debug::LogError(std::string("Utility.CopyRectTransform: the ") +
+                        (from == nullptr ? "source" : "target") + " rectangle is null; nothing copied");
+        return;
+    }
+    to->SetAnchorMin(from->anchorMin());
+    to->SetAnchorMax(from->anchorMax());
+    to->SetAnchoredPosition(from->anchoredPosition());
+    to->SetSizeDelta(from->sizeDelta());
+}
+
+Mesh Utility::CreateCube(Vector3 size, bool save) {
+    Mesh mesh;
+    mesh.name = "Cube";
+    const bool usable = std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) &&
+                        size.x >= 0 && size.y >= 0 && size.z >= 0;
+    if (!usable) {
+        Debug::LogError("Utility.CreateCube: the size (" + std::to_string(size.x) + ", " +
+                        std::to_string(size.y) + ", " + std::to_string(size.z) +
+                        ") is negative or not finite; no mesh built");
+        return mesh;
+    }
+    const Vector3 half = size * 0.5f;
+    static constexpr Vector2 kCornerUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const CubeFace& face : kCubeFaces) {
+        const int first = static_cast<int>(mesh.vertices.size());
+        for (int c = 0; c < 4; ++c) {
+            mesh.vertices.push_back(Vector3::Scale(face.corners[c], half));
+            mesh.normals.push_back(face.normal);
+            mesh.uv.push_back(kCornerUv[c]);
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            mesh.triangles.push_back(first + corner);
+    }
+    if (save)
+        Debug::Log("Utility.CreateCube: saving a mesh as an asset needs the editor; the cube was not saved");
+    return mesh;
 }
 
 // ---- objects and routines ----

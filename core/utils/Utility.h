@@ -1,6 +1,7 @@
 // A grab-bag of small static operations: the never-failing parses of remote texts (`GetBool`, `GetInt`,
-// `GetFloat`, `GetDouble`), clock readings, colour texts, device and app facts, text and number
-// clean-ups, angles, a delayed call, and collection helpers.
+// `GetFloat`, `GetDouble`), clock readings, colour texts, device, network and app facts, text and number
+// clean-ups, angles and screen points, rectangles and meshes, a delayed call, a spreadsheet download and
+// collection helpers.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +26,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Mesh.h"
+
+class Camera;
+class RectTransform;
 
 namespace Loomkit::Assistants::Helper {
 
@@ -106,7 +111,8 @@ public:
     static std::string GetUDID();
     /// The player's data folder followed by "/".
     static std::string GetSavePath();
-    /// Forgets the cached version number, identifier and data folder (tests; after the data folder moves).
+    /// Forgets the cached version number, identifier, data folder and network answer (tests; after the data
+    /// folder moves).
     static void ResetCaches();
 
     /// This build takes the phone's paths: it is an Android build.
@@ -116,6 +122,40 @@ public:
     /// The first IPv4 address of the device's own host entry, as "a.b.c.d"; empty when there is none (a
     /// failed lookup logs a warning).
     static std::string GetLocalIPAddress();
+
+    // ---- network and other apps ----
+
+    /// Whether the platform reports any network reachability (carrier or local network).
+    static bool IsInternetAvailable();
+    /// The same answer as IsInternetAvailable.
+    static bool HasInternet();
+    /// HasInternet, asked again at most once every 3 seconds of the unscaled clock of the fixed steps
+    /// (Time::fixedUnscaledTime); between two asks the last answer. The first call asks, and so does a call
+    /// after that clock went back (a new engine). No fixed step runs at time scale 0, so the answer then
+    /// holds until game time moves again.
+    static bool DelayHasInternet();
+    /// Seconds of the fixed steps' unscaled clock between two asks of DelayHasInternet.
+    static constexpr float kInternetCheckInterval = 3.0f;
+    /// Whether the package manager has a launch intent for `bundleID` (asked through the installed-apps
+    /// bridge). A failing bridge logs a warning and gives false. Main thread only.
+    static bool IsAppInstalled(const std::string& bundleID);
+
+    // ---- the online spreadsheet ----
+
+    /// Downloads one sheet of a public online spreadsheet as CSV text: a blocking GET of
+    /// <base>/spreadsheets/d/<fileId>/export?format=csv&gid=<sheetId> accepting "text/csv", with the ids
+    /// percent-encoded so that they stay path and query values. The body on a 2xx reply; nothing (with an
+    /// error line) on an empty id, a failed transfer or an error status. Blocks the calling thread for up
+    /// to the HTTP time limit (HttpSettings).
+    static std::optional<std::string> GetGoogleSheetCSVData(std::string_view fileId,
+                                                            std::string_view sheetId);
+    /// The address of the spreadsheet service the download goes to, "https://docs.google.com" unless set.
+    static std::string GoogleSheetBaseAddress();
+    /// Sets that address: "http://" or "https://" and a host, without query or fragment (a trailing "/" is
+    /// dropped); an empty text goes back to the default. Anything else logs an error and keeps the address.
+    static void SetGoogleSheetBaseAddress(std::string_view address);
+    /// The address GetGoogleSheetCSVData asks for those ids.
+    static std::string GoogleSheetCsvAddress(std::string_view fileId, std::string_view sheetId);
 
     // ---- texts and numbers ----
 
@@ -136,6 +176,22 @@ public:
     /// The angle from `a` to `b` (0..180 degrees), negative when the turn is clockwise about the axis `n`;
     /// 0 when either vector has no length.
     static float SignedAngleBetween(Vector3 a, Vector3 b, Vector3 n);
+
+    // ---- screen points, rectangles, meshes ----
+
+    /// The screen point of a world position through `camera`, also for positions on or behind the camera's
+    /// plane: such a position is mirrored to just in front of that plane (depth 1% of its distance behind
+    /// it, at least 1e-4 units), so its point lies off screen on the side where the position is instead of
+    /// flipping to the opposite side. A null camera gives the position itself (a screen-space overlay).
+    static Vector2 WorldToScreenPointProjected(const Camera* camera, Vector3 worldPos);
+    /// Copies the anchors, the anchored position and the size delta of `from` onto `to` (pivot, rotation
+    /// and scale stay). A null argument logs an error and changes nothing.
+    static void CopyRectTransform(const RectTransform* from, RectTransform* to);
+    /// A box of `size` centred on the origin: 24 vertices (4 per face, so each face has its own normals
+    /// and texture coordinates 0..1) and 12 triangles facing outward. There is no editor to save an asset
+    /// with, so `save` only logs that the mesh was not saved. A size that is negative or not finite logs an
+    /// error and gives an empty mesh.
+    static Mesh CreateCube(Vector3 size, bool save);
 
     // ---- objects and routines ----
 

@@ -72,6 +72,7 @@ void Engine::Init(const EngineConfig& config) {
     Time::_timeScale = 1;
     Time::_fixedDeltaTime = 0.02;
     Time::_fixedTime = 0;
+    Time::_fixedUnscaledTime = 0;
     Time::_frameCount = 0;
     Time::_inFixedStep = false;
     Application::_focused = true;
@@ -174,6 +175,7 @@ void Engine::Frame() {
             break;
         }
         Time::_fixedTime += Time::_fixedDeltaTime;
+        Time::_fixedUnscaledTime = Time::_unscaledTime;
         Time::_inFixedStep = true;
         world.HookPass(World::Hook::FixedUpdate);
         RunSystems(EnginePhase::FixedStep);

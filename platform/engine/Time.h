@@ -21,6 +21,10 @@ public:
     /// Sets the fixed step; a value that is not positive and finite is refused with an error log.
     static void SetFixedDeltaTime(float step);
     static float fixedTime() { return float(_fixedTime); }
+    /// The unscaled time at the start of the last fixed step, in seconds (holds while no fixed step runs,
+    /// as at time scale 0).
+    static float fixedUnscaledTime() { return float(_fixedUnscaledTime); }
+    static double fixedUnscaledTimeAsDouble() { return _fixedUnscaledTime; }
     static long long frameCount() { return _frameCount; }
     static bool inFixedTimeStep() { return _inFixedStep; }
     /// The largest scaled step one frame may take (window mode), 1/3 s.
@@ -29,7 +33,7 @@ public:
 private:
     friend class Engine;
     static inline double _time = 0, _deltaTime = 0, _unscaledTime = 0, _unscaledDeltaTime = 0, _realtime = 0;
-    static inline double _timeScale = 1, _fixedDeltaTime = 0.02, _fixedTime = 0;
+    static inline double _timeScale = 1, _fixedDeltaTime = 0.02, _fixedTime = 0, _fixedUnscaledTime = 0;
     static inline long long _frameCount = 0;
     static inline bool _inFixedStep = false;
 };

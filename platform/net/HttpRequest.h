@@ -11,13 +11,20 @@
 //
 // Main thread only, except the transfer itself. Destroying a request stops its transfer and waits for
 // its thread.
+//
+// A worker that already runs off the main thread (the network-time sources) calls the blocking form,
+// PerformHttpTransfer, which runs one transfer on the calling thread and hands back the same reply.
 #pragma once
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 /// How a transfer ended.
 enum class HttpOutcome {
@@ -48,6 +55,39 @@ struct HttpSettings {
     static bool LoopbackOnly();
 };
 
+/// What one transfer sends.
+struct HttpTransfer {
+    std::string url;
+    /// "GET" sends no body; any other method sends `body` as it is.
+    std::string method = "GET";
+    std::map<std::string, std::string> headers;
+    std::string body;
+    /// The limits of this transfer.
+    HttpSettings settings = HttpSettings::Current();
+};
+
+/// How one transfer ended, with the reply it got.
+struct HttpResponse {
+    HttpOutcome outcome = HttpOutcome::ConnectionError;
+    /// The HTTP status of the reply, 0 when there was none.
+    long code = 0;
+    /// The reply body; empty when the transfer got no whole reply.
+    std::string text;
+    /// What went wrong, empty on success.
+    std::string error;
+    /// The header fields of the final reply in the order received (names as sent, values trimmed);
+    /// empty when there was no reply.
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    /// The value of the first header field called `name` (the case of letters aside); none when absent.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+/// Runs one transfer on the calling thread and returns once it ended (any thread; needs no engine).
+/// Setting `*abort` from another thread stops the transfer within a few tens of milliseconds; it then
+/// ends as a connection error.
+HttpResponse PerformHttpTransfer(const HttpTransfer& transfer, const std::atomic<bool>* abort = nullptr);
+
 class HttpRequest {
 public:
     HttpRequest(std::string url, std::string method);
@@ -73,6 +113,10 @@ public:
     const std::string& text() const;
     /// What went wrong, empty on success.
     const std::string& error() const;
+    /// The header fields of the reply in the order received (empty while running or without a reply).
+    const std::vector<std::pair<std::string, std::string>>& responseHeaders() const;
+    /// The value of the reply's first header field called `name` (any case); empty when absent.
+    std::string GetResponseHeader(std::string_view name) const;
 
 private:
     struct Shared;

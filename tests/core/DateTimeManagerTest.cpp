@@ -343,8 +343,9 @@ struct BudgetCase {
     bool fallback;
 };
 
-// Every server down: one attempt and five retries through the list, then failure or the device time.
-TEST_F(DateTimeManagerTest, UsedUpBudgetFailsOrFallsBackToTheDeviceTime) {
+// Every server down: one attempt and five retries through the list, then failure or the device time as
+// it is when the budget runs out; the next cycle has the whole budget again.
+TEST_F(DateTimeManagerTest, UsedUpBudgetFailsOrFallsBackToTheDeviceTimeAndEachCycleRestoresIt) {
     for (const BudgetCase c : {BudgetCase{"no fallback", false}, BudgetCase{"fallback", true}}) {
         SCOPED_TRACE(c.label);
         Engine::Init({});
@@ -361,8 +362,8 @@ TEST_F(DateTimeManagerTest, UsedUpBudgetFailsOrFallsBackToTheDeviceTime) {
         }
         ASSERT_EQ(source->Count(), 6);
         seen.push_back(source->Attempt(5));
-        const DateTime lastStart = WallClock::Now();  // the sixth attempt started in the last frame
-        WallClock::Advance(TimeSpan(0, 1, 0));
+        WallClock::Advance(TimeSpan(0, 1, 0));  // the sixth attempt fails a minute after it started
+        const DateTime budgetEnd = WallClock::Now();
         log.Clear();
         source->Fail(5);
         Engine::Frame();
@@ -385,21 +386,24 @@ TEST_F(DateTimeManagerTest, UsedUpBudgetFailsOrFallsBackToTheDeviceTime) {
             EXPECT_EQ(counts.failed, 0);
             EXPECT_EQ(counts.reconnected, 1);
             EXPECT_TRUE(manager->LoadedTime());
-            EXPECT_EQ(log.Count(LogLevel::Info, "TimeManager - DateTime requested: " + lastStart.ToString() +
+            EXPECT_EQ(log.Count(LogLevel::Info, "TimeManager - DateTime requested: " + budgetEnd.ToString() +
                                                     " - link: " + manager->NtpLinks()[5]),
                       1);
-            EXPECT_EQ(manager->Now(), lastStart.AddTicks(kFrameTicks))
-                << "the device time of the last attempt's start, then one frame";
+            EXPECT_EQ(manager->Now(), budgetEnd.AddTicks(kFrameTicks))
+                << "the device time when the budget ran out, then one frame";
         }
 
-        // A new cycle with the budget spent: one attempt, and its failure ends the cycle at once.
+        // A new cycle gets the whole budget again: six attempts from the first server, then the same end.
         Application::SendFocus(false);
         Application::SendFocus(true);
         ASSERT_EQ(source->Count(), 7);
-        EXPECT_EQ(source->Attempt(6).link, manager->NtpLinks()[0]);
-        source->Fail(6);
-        Engine::Frame();
-        EXPECT_EQ(source->Count(), 7);
+        EXPECT_EQ(manager->CurrentRequestTimes(), 0);
+        const std::vector<TimeAttempt> again = FailAll(6);
+        ASSERT_EQ(again.size(), 6u);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(again[i].link, manager->NtpLinks()[i]) << i;
+        EXPECT_EQ(source->Count(), 12);
+        EXPECT_EQ(counts.reconnecting, 12);
         EXPECT_EQ(counts.failed, c.fallback ? 0 : 2);
         EXPECT_EQ(counts.reconnected, c.fallback ? 2 : 0);
         EXPECT_EQ(manager->LoadedTime(), c.fallback);
@@ -528,7 +532,7 @@ TEST_F(DateTimeManagerTest, FaultySourcesCountAsFailedAttempts) {
     EXPECT_EQ(log.Count(LogLevel::Warning,
                         "Request failed - link: " + manager->NtpLinks()[1] + " - message: socket refused"),
               1);
-    EXPECT_EQ(manager->CurrentRequestTimes(), 2);
+    EXPECT_EQ(manager->CurrentRequestTimes(), 1) << "the new cycle started with the whole budget";
 }
 
 TEST_F(DateTimeManagerTest, CompletionAfterTheServiceIsGoneIsDropped) {

@@ -47,6 +47,8 @@ struct TestHttpServer::Impl {
         }
         if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         response.status = reply.status;
+        for (const auto& field : reply.headers)
+            response.set_header(field.first, field.second);
         response.set_content(reply.body, reply.contentType);
     }
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TestHttpReply {
@@ -20,6 +21,8 @@ struct TestHttpReply {
     std::string contentType = "application/json";
     /// Held until `Release()` (or the server's end).
     bool held = false;
+    /// Extra header fields of the reply (e.g. {"Date", "Tue, 15 Nov 1994 08:12:31 GMT"}).
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 struct TestHttpRecord {

@@ -2,11 +2,15 @@
 // whole, and every way a transfer ends gives its outcome, code and error text on the main thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/MainThread.h"
 #include "platform/net/HttpRequest.h"
@@ -131,6 +135,97 @@ TEST_F(HttpRequestTest, DestroyingARunningTransferStopsItPromptly) {
         << "the destructor must abort the transfer, not wait for its time limit";
     server.Release();
     MainThread::Drain();  // a late completion for a gone request is harmless
+}
+
+struct HeaderCase {
+    const char* name;
+    TestHttpReply reply;
+    bool closedPort;
+    HttpOutcome outcome;
+    bool hasHeaders;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HttpHeaderTest : public HttpRequestTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+// The reply's header fields come back through both forms, a blocking transfer on this thread and a
+// request completing on the main thread; a transfer without a reply has none.
+TEST_P(HttpHeaderTest, ReplyHeaderFieldsReachBothForms) {
+    const HeaderCase& c = GetParam();
+    std::string base = server.BaseUrl();
+    if (c.closedPort) {
+        auto closed = std::make_unique<TestHttpServer>();
+        base = closed->BaseUrl();
+    }
+    server.Script("/h", {c.reply});
+
+    HttpTransfer transfer;
+    transfer.url = base + "/h";
+    const HttpResponse blocking = PerformHttpTransfer(transfer);
+    HttpRequest request(base + "/h", "GET");
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+
+    EXPECT_EQ(blocking.outcome, c.outcome);
+    EXPECT_EQ(request.outcome(), c.outcome);
+    EXPECT_EQ(blocking.text, request.text());
+    if (c.hasHeaders) {
+        EXPECT_EQ(blocking.Header("Date"), std::optional<std::string>("Sat, 14 Mar 2026 09:27:01 GMT"));
+        EXPECT_EQ(blocking.Header("DATE"), blocking.Header("date")) << "names match whatever their case";
+        EXPECT_EQ(blocking.Header("X-Padded"), std::optional<std::string>("a b")) << "values are trimmed";
+        EXPECT_EQ(request.GetResponseHeader("date"), "Sat, 14 Mar 2026 09:27:01 GMT");
+        EXPECT_EQ(request.responseHeaders(), blocking.headers);
+    } else {
+        EXPECT_TRUE(blocking.headers.empty());
+        EXPECT_TRUE(request.responseHeaders().empty());
+    }
+    EXPECT_EQ(blocking.Header("X-Absent"), std::nullopt);
+    EXPECT_EQ(request.GetResponseHeader("X-Absent"), "");
+}
+
+const std::vector<std::pair<std::string, std::string>> kFields{{"Date", "Sat, 14 Mar 2026 09:27:01 GMT"},
+                                                               {"X-Padded", "  a b  "}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, HttpHeaderTest,
+    ::testing::Values(
+        HeaderCase{"Ok", {200, "fine", 0, "text/plain", false, kFields}, false, HttpOutcome::Success, true},
+        HeaderCase{"ErrorStatus",
+                   {500, "oops", 0, "text/plain", false, kFields},
+                   false,
+                   HttpOutcome::ProtocolError,
+                   true},
+        HeaderCase{"PastTheTimeLimit",
+                   {200, "late", 1500, "text/plain", false, kFields},
+                   false,
+                   HttpOutcome::ConnectionError,
+                   false},
+        HeaderCase{"NobodyListening", {}, true, HttpOutcome::ConnectionError, false}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HttpRequestTest, AbortStopsABlockingTransferPromptly) {
+    server.Script("/hold", {{200, "never", 0, "text/plain", true}});
+    HttpTransfer transfer;
+    transfer.url = server.BaseUrl() + "/hold";
+    transfer.settings.timeLimitSeconds = 30;
+    std::atomic<bool> abort{false};
+    HttpResponse response;
+    std::thread worker([&] { response = PerformHttpTransfer(transfer, &abort); });
+    for (int i = 0; i < 2000 && server.HeldCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.HeldCount(), 1);
+    const auto stopped = std::chrono::steady_clock::now();
+    abort.store(true);
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::milliseconds(450));
+    EXPECT_EQ(response.outcome, HttpOutcome::ConnectionError);
+    EXPECT_EQ(response.error, "Transfer stopped");
+    EXPECT_EQ(response.code, 0);
+    EXPECT_TRUE(response.headers.empty());
+    server.Release();
 }
 
 }  // namespace
