@@ -92,7 +92,7 @@ protected:
             manager->SetTypeRequestValue(type);
             manager->SetUseLocalDateTimeOnNetError(fallback);
             manager->SetMaxRequestTimes(budget);
-            manager->SetTimeOutPerRequest(250);
+            manager->SetTimeOutPerRequest(600);
             manager->SetWebTimeOutSeconds(1);
             manager->SetSourceLists({web.BaseUrl() + "/a", web.BaseUrl() + "/b", web.BaseUrl() + "/c"},
                                     kNtpHosts);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, NetworkTimeBadNtpTest,
     ::testing::Values(
         BadNtpCase{"FortyBytes", TestNtpReply::Cut(kServerTime, 40), "reply of 40 bytes, a packet has 48"},
-        BadNtpCase{"Nothing", TestNtpReply::Silence(), "no reply within 250 ms"},
+        BadNtpCase{"Nothing", TestNtpReply::Silence(), "no reply within 600 ms"},
         BadNtpCase{"ModeThree", TestNtpReply::Fields(kServerTime, 0, 3, 2),
                    "reply in mode 3, a server answers in mode 4"},
         BadNtpCase{"StratumZero", TestNtpReply::Fields(kServerTime, 0, 4, 0),
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNtpCase{"LeapThree", TestNtpReply::Fields(kServerTime, 3, 4, 2),
                    "reply with the alarm leap indicator, an unsynchronised server"},
         BadNtpCase{"ZeroTimestamp", TestNtpReply::ZeroTimestamp(), "reply without a transmit timestamp"},
-        BadNtpCase{"Late", TestNtpReply::Late(kServerTime, 500), "no reply within 250 ms"}),
+        BadNtpCase{"Late", TestNtpReply::Late(kServerTime, 1100), "no reply within 600 ms"}),
     [](const ::testing::TestParamInfo<BadNtpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkTimeTest, NtpTimePast2036IsReadInTheEraOfTheDeviceClock) {
