@@ -88,6 +88,8 @@ public:
     void SetSourceLists(std::vector<std::string> webSites, std::vector<std::string> ntpServers);
     /// Installs the source that makes attempts (the network layer; fakes in tests); nullptr removes it.
     void SetTimeSource(std::shared_ptr<TimeSource> source);
+    /// True when a source is installed (whatever the type).
+    bool HasTimeSource() const { return _source != nullptr; }
     /// True when a source is installed and the type is not `Local`, so requests are made.
     bool UsesNetworkTime() const { return _useNetworkClock.load(); }
 

@@ -6,6 +6,8 @@
 #include "platform/engine/Build.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/Resources.h"
 
 namespace QuorrinUlts::DateTimeScripts {
@@ -65,13 +67,27 @@ DateTimeSettings DateTimeSettings::FromJson(const Json& json, const std::string&
 }
 
 DateTimeSettings DateTimeSettings::Load(std::string_view name) {
-    std::optional<Json> json = Resources::LoadJson(name);
-    if (!json) {
-        Debug::LogWarning("DateTimeSettings: '" + std::string(name) +
-                          "' could not be read; the time service keeps the device clock (Local)");
+    const std::string source(name);
+    // One line for any fault: the file's own, then the defaults.
+    if (!Resources::IsValidName(name)) {
+        Debug::LogWarning("DateTimeSettings: '" + source +
+                          "' is not a resource name; the time service keeps the device clock (Local)");
         return DateTimeSettings{};
     }
-    return FromJson(*json, std::string(name));
+    const ReadResult read = FileIO::ReadAll(Resources::Root() / (source + ".json"));
+    if (!read) {
+        Debug::LogWarning("DateTimeSettings: '" + source + "' could not be read (" + read.error +
+                          "); the time service keeps the device clock (Local)");
+        return DateTimeSettings{};
+    }
+    std::string error;
+    const std::optional<Json> json = ParseJsonObject(read.bytes, error);
+    if (!json) {
+        Debug::LogWarning("DateTimeSettings: '" + source + "' is damaged (" + error +
+                          "); the time service keeps the device clock (Local)");
+        return DateTimeSettings{};
+    }
+    return FromJson(*json, source);
 }
 
 void DateTimeSettings::ApplyTo(DateTimeManager& manager) const {

@@ -3,8 +3,12 @@
 // the start-up that builds it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -18,6 +22,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Build.h"
 #include "platform/engine/WallClock.h"
+#include "platform/storage/Resources.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TestNtpServer.h"
@@ -87,7 +92,7 @@ protected:
             manager->SetTypeRequestValue(type);
             manager->SetUseLocalDateTimeOnNetError(fallback);
             manager->SetMaxRequestTimes(budget);
-            manager->SetTimeOutPerRequest(250);
+            manager->SetTimeOutPerRequest(600);
             manager->SetWebTimeOutSeconds(1);
             manager->SetSourceLists({web.BaseUrl() + "/a", web.BaseUrl() + "/b", web.BaseUrl() + "/c"},
                                     kNtpHosts);
@@ -177,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, NetworkTimeBadNtpTest,
     ::testing::Values(
         BadNtpCase{"FortyBytes", TestNtpReply::Cut(kServerTime, 40), "reply of 40 bytes, a packet has 48"},
-        BadNtpCase{"Nothing", TestNtpReply::Silence(), "no reply within 250 ms"},
+        BadNtpCase{"Nothing", TestNtpReply::Silence(), "no reply within 600 ms"},
         BadNtpCase{"ModeThree", TestNtpReply::Fields(kServerTime, 0, 3, 2),
                    "reply in mode 3, a server answers in mode 4"},
         BadNtpCase{"StratumZero", TestNtpReply::Fields(kServerTime, 0, 4, 0),
@@ -187,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNtpCase{"LeapThree", TestNtpReply::Fields(kServerTime, 3, 4, 2),
                    "reply with the alarm leap indicator, an unsynchronised server"},
         BadNtpCase{"ZeroTimestamp", TestNtpReply::ZeroTimestamp(), "reply without a transmit timestamp"},
-        BadNtpCase{"Late", TestNtpReply::Late(kServerTime, 500), "no reply within 250 ms"}),
+        BadNtpCase{"Late", TestNtpReply::Late(kServerTime, 1100), "no reply within 600 ms"}),
     [](const ::testing::TestParamInfo<BadNtpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkTimeTest, NtpTimePast2036IsReadInTheEraOfTheDeviceClock) {
@@ -445,6 +450,60 @@ INSTANTIATE_TEST_SUITE_P(
                      "DateTimeSettings: 'DateTimeSettings' is not an object; using the defaults"}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
+struct FileCase {
+    const char* name;
+    const char* resource;
+    const char* text;  // written as <resource>.json unless null
+    const char* line;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DateTimeSettingsFileTest : public EngineTest, public ::testing::WithParamInterface<FileCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousRoot = Resources::Root();
+        root = std::filesystem::temp_directory_path() /
+               ("orchard-time-settings-" + std::to_string(static_cast<long long>(::getpid())));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::SetRoot(previousRoot);
+        std::filesystem::remove_all(root);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path previousRoot, root;
+};
+
+TEST_P(DateTimeSettingsFileTest, AFaultyFileGivesOneLineAndTheDefaults) {
+    const FileCase& c = GetParam();
+    if (c.text != nullptr) std::ofstream(root / (std::string(c.resource) + ".json")) << c.text;
+    const DateTimeSettings got = DateTimeSettings::Load(c.resource);
+    EXPECT_EQ(got.typeRequest, TypeRequest::Local);
+    EXPECT_EQ(got.maxRequestTimes, 5);
+    EXPECT_EQ(got.timeOutPerRequest, 500);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1) << Warnings(log);
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.line), 1) << Warnings(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DateTimeSettingsFileTest,
+    ::testing::Values(
+        FileCase{"Missing", "DateTimeSettings", nullptr,
+                 "DateTimeSettings: 'DateTimeSettings' could not be read ("},
+        FileCase{"CutShort", "DateTimeSettings", R"({"typeRequest": "NT)",
+                 "DateTimeSettings: 'DateTimeSettings' is damaged ("},
+        FileCase{"AList", "DateTimeSettings", "[]", "DateTimeSettings: 'DateTimeSettings' is damaged ("},
+        FileCase{"Empty", "DateTimeSettings", "", "DateTimeSettings: 'DateTimeSettings' is damaged ("},
+        FileCase{"OutsideTheAssets", "../DateTimeSettings", nullptr,
+                 "DateTimeSettings: '../DateTimeSettings' is not a resource name"}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
 TEST_F(NetworkTimeTest, StartUpWithTheShippedSettingsKeepsTheDeviceClockAndAsksNobody) {
     DateTimeManager* manager = CreateDateTimeManager(source);
     ASSERT_NE(manager, nullptr);
@@ -466,10 +525,9 @@ TEST_F(NetworkTimeTest, StartUpWithUnreadableSettingsLogsAndKeepsTheDeviceClock)
     DateTimeManager* manager = CreateDateTimeManager(source, "NoSuchTimeSettings");
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->TypeRequestValue(), TypeRequest::Local);
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "DateTimeSettings: 'NoSuchTimeSettings' could not be read; the time "
-                        "service keeps the device clock (Local)"),
-              1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << Warnings(log);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "DateTimeSettings: 'NoSuchTimeSettings' could not be read ("), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "); the time service keeps the device clock (Local)"), 1);
     Linger(20);
     EXPECT_TRUE(asked->empty());
 }

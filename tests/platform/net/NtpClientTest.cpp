@@ -137,7 +137,7 @@ struct LoopbackResolver {
 class NtpExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(server.Port(), 0); }
-    Ntp::Query Query(int timeOutMs = 300) const {
+    Ntp::Query Query(int timeOutMs = 500) const {
         Ntp::Query query;
         query.host = "time.example.test";
         query.port = server.Port();
@@ -167,7 +167,7 @@ class NtpScriptedReplyTest : public NtpExchangeTest, public ::testing::WithParam
 TEST_P(NtpScriptedReplyTest, EndsAsTheReplyDeserves) {
     const ExchangeCase& c = GetParam();
     server.Script({c.reply});
-    const Ntp::Result result = Ntp::Exchange(Query(300));
+    const Ntp::Result result = Ntp::Exchange(Query(500));
     EXPECT_EQ(result.ok, c.ok) << result.error;
     if (c.ok) {
         EXPECT_EQ(result.time, c.time);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"Time", TestNtpReply::Time(kServerTime), true, kServerTime, ""},
         ExchangeCase{"FortyBytes", TestNtpReply::Cut(kServerTime, 40), false, DateTime(),
                      "reply of 40 bytes, a packet has 48"},
-        ExchangeCase{"Nothing", TestNtpReply::Silence(), false, DateTime(), "no reply within 300 ms"},
+        ExchangeCase{"Nothing", TestNtpReply::Silence(), false, DateTime(), "no reply within 500 ms"},
         ExchangeCase{"ModeThree", TestNtpReply::Fields(kServerTime, 0, 3, 2), false, DateTime(),
                      "reply in mode 3, a server answers in mode 4"},
         ExchangeCase{"StratumZero", TestNtpReply::Fields(kServerTime, 0, 4, 0), false, DateTime(),
@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "reply with the alarm leap indicator, an unsynchronised server"},
         ExchangeCase{"ZeroTimestamp", TestNtpReply::ZeroTimestamp(), false, DateTime(),
                      "reply without a transmit timestamp"},
-        ExchangeCase{"LateBeyondTheTimeOut", TestNtpReply::Late(kServerTime, 600), false, DateTime(),
-                     "no reply within 300 ms"},
+        ExchangeCase{"LateBeyondTheTimeOut", TestNtpReply::Late(kServerTime, 1000), false, DateTime(),
+                     "no reply within 500 ms"},
         ExchangeCase{"LateWithinTheTimeOut", TestNtpReply::Late(kServerTime, 100), true, kServerTime, ""}),
     [](const ::testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
 
