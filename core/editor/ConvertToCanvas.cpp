@@ -156,8 +156,8 @@ void ConvertToCanvas::ConvertSpriteRendererToImage(Vector2, SpriteRenderer* sr, 
     if (!_folderReady) return;
     PngBytes png = EncodePng(*pixels);
     if (!png.ok) {
-        Debug::LogError("ConvertToCanvas: the picture of '" + LogEscape(objectName) + "' is not written: " +
-                        png.error);
+        Debug::LogError("ConvertToCanvas: the picture of '" + LogEscape(objectName) +
+                        "' is not written: " + png.error);
         return;
     }
     WritePicture(fileName, png.bytes);

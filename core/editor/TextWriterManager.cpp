@@ -10,9 +10,9 @@ namespace Loomkit::Assistants::Helper {
 namespace {
 
 template <class Writer, class TText>
-std::shared_ptr<Writer> Add(std::vector<std::shared_ptr<Writer>>& list, TText* uiText, std::string textToWrite,
-                            float timePerCharacter, bool invisibleCharacters, bool removeWriterBeforeAdd,
-                            std::function<void()> onComplete) {
+std::shared_ptr<Writer> Add(std::vector<std::shared_ptr<Writer>>& list, TText* uiText,
+                            std::string textToWrite, float timePerCharacter, bool invisibleCharacters,
+                            bool removeWriterBeforeAdd, std::function<void()> onComplete) {
     if (!uiText) {
         Debug::LogError("TextWriterManager: a writer needs a text element; none was added");
         return nullptr;
@@ -22,8 +22,8 @@ std::shared_ptr<Writer> Add(std::vector<std::shared_ptr<Writer>>& list, TText* u
             if (writer->GetUIText() == uiText) writer->Stop();
         std::erase_if(list, [uiText](const std::shared_ptr<Writer>& w) { return w->GetUIText() == uiText; });
     }
-    auto writer = std::make_shared<Writer>(uiText, std::move(textToWrite), timePerCharacter, invisibleCharacters,
-                                           std::move(onComplete));
+    auto writer = std::make_shared<Writer>(uiText, std::move(textToWrite), timePerCharacter,
+                                           invisibleCharacters, std::move(onComplete));
     list.push_back(writer);
     return writer;
 }
@@ -60,12 +60,9 @@ std::shared_ptr<TextWriterSingle> TextWriterManager::AddWriterStatic(Text* uiTex
                               removeWriterBeforeAdd, std::move(onComplete));
 }
 
-std::shared_ptr<TextMeshWriterSingle> TextWriterManager::AddWriterStatic(TextMeshProUGUI* uiText,
-                                                                         std::string textToWrite,
-                                                                         float timePerCharacter,
-                                                                         bool invisibleCharacters,
-                                                                         bool removeWriterBeforeAdd,
-                                                                         std::function<void()> onComplete) {
+std::shared_ptr<TextMeshWriterSingle> TextWriterManager::AddWriterStatic(
+    TextMeshProUGUI* uiText, std::string textToWrite, float timePerCharacter, bool invisibleCharacters,
+    bool removeWriterBeforeAdd, std::function<void()> onComplete) {
     TextWriterManager* manager = Instance();
     if (!manager) return nullptr;
     return manager->AddWriter(uiText, std::move(textToWrite), timePerCharacter, invisibleCharacters,
@@ -81,18 +78,17 @@ void TextWriterManager::RemoveWriterStatic(const TextMeshProUGUI* uiText) {
 }
 
 std::shared_ptr<TextWriterSingle> TextWriterManager::AddWriter(Text* uiText, std::string textToWrite,
-                                                               float timePerCharacter, bool invisibleCharacters,
+                                                               float timePerCharacter,
+                                                               bool invisibleCharacters,
                                                                bool removeWriterBeforeAdd,
                                                                std::function<void()> onComplete) {
     return Add(_plain, uiText, std::move(textToWrite), timePerCharacter, invisibleCharacters,
                removeWriterBeforeAdd, std::move(onComplete));
 }
 
-std::shared_ptr<TextMeshWriterSingle> TextWriterManager::AddWriter(TextMeshProUGUI* uiText, std::string textToWrite,
-                                                                   float timePerCharacter,
-                                                                   bool invisibleCharacters,
-                                                                   bool removeWriterBeforeAdd,
-                                                                   std::function<void()> onComplete) {
+std::shared_ptr<TextMeshWriterSingle> TextWriterManager::AddWriter(
+    TextMeshProUGUI* uiText, std::string textToWrite, float timePerCharacter, bool invisibleCharacters,
+    bool removeWriterBeforeAdd, std::function<void()> onComplete) {
     return Add(_mesh, uiText, std::move(textToWrite), timePerCharacter, invisibleCharacters,
                removeWriterBeforeAdd, std::move(onComplete));
 }

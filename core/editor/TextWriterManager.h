@@ -27,10 +27,9 @@ public:
                                                              float timePerCharacter, bool invisibleCharacters,
                                                              bool removeWriterBeforeAdd,
                                                              std::function<void()> onComplete = nullptr);
-    static std::shared_ptr<TextMeshWriterSingle> AddWriterStatic(TextMeshProUGUI* uiText, std::string textToWrite,
-                                                                 float timePerCharacter, bool invisibleCharacters,
-                                                                 bool removeWriterBeforeAdd,
-                                                                 std::function<void()> onComplete = nullptr);
+    static std::shared_ptr<TextMeshWriterSingle> AddWriterStatic(
+        TextMeshProUGUI* uiText, std::string textToWrite, float timePerCharacter, bool invisibleCharacters,
+        bool removeWriterBeforeAdd, std::function<void()> onComplete = nullptr);
     /// Through the instance: removes the writers of that text element (they stop where they are, without
     /// completing). Nothing when there is no manager.
     static void RemoveWriterStatic(const Text* uiText);
@@ -41,7 +40,8 @@ public:
                                                 std::function<void()> onComplete);
     std::shared_ptr<TextMeshWriterSingle> AddWriter(TextMeshProUGUI* uiText, std::string textToWrite,
                                                     float timePerCharacter, bool invisibleCharacters,
-                                                    bool removeWriterBeforeAdd, std::function<void()> onComplete);
+                                                    bool removeWriterBeforeAdd,
+                                                    std::function<void()> onComplete);
     void RemoveWriter(const Text* uiText);
     void RemoveWriter(const TextMeshProUGUI* uiText);
     /// Takes one writer out of its list (WriteAllAndDestroy uses it).
@@ -50,7 +50,9 @@ public:
 
     /// The running writers of each text kind, in the order they were added.
     const std::vector<std::shared_ptr<TextWriterSingle>>& textWriterSingleList() const { return _plain; }
-    const std::vector<std::shared_ptr<TextMeshWriterSingle>>& textMeshWriterSingleList() const { return _mesh; }
+    const std::vector<std::shared_ptr<TextMeshWriterSingle>>& textMeshWriterSingleList() const {
+        return _mesh;
+    }
 
 protected:
     /// Advances every writer by the unscaled frame time; those that complete leave their list. Writers

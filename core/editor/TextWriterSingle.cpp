@@ -16,10 +16,14 @@ size_t SequenceLength(const std::string& s, size_t i) {
     const unsigned char lead = byte(i);
     size_t length = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 1;
     if (i + length > s.size()) return 1;
     for (size_t k = 1; k < length; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 1;
@@ -78,7 +82,8 @@ bool TypewriterOf<TText>::Update(float seconds) {
 template <class TText>
 void TypewriterOf<TText>::Show() {
     if (!uiText) return;
-    const size_t split = characterIndex < CharacterCount() ? _starts[size_t(characterIndex)] : textToWrite.size();
+    const size_t split =
+        characterIndex < CharacterCount() ? _starts[size_t(characterIndex)] : textToWrite.size();
     std::string shown = textToWrite.substr(0, split);
     if (invisibleCharacters && split < textToWrite.size())
         shown += InvisibleOpen + textToWrite.substr(split) + InvisibleClose;

@@ -28,8 +28,10 @@ Sint64 SDLCALL SizeOf(SDL_RWops* rw) {
 Sint64 SDLCALL Seek(SDL_RWops* rw, Sint64 offset, int whence) {
     MemoryFile& file = FileOf(rw);
     Sint64 base = 0;
-    if (whence == RW_SEEK_CUR) base = Sint64(file.position);
-    else if (whence == RW_SEEK_END) base = Sint64(file.out->size());
+    if (whence == RW_SEEK_CUR)
+        base = Sint64(file.position);
+    else if (whence == RW_SEEK_END)
+        base = Sint64(file.out->size());
     const Sint64 target = base + offset;
     if (target < 0) return SDL_SetError("seek before the start of the PNG");
     file.position = size_t(target);

@@ -26,8 +26,8 @@ using Loomkit::Assistants::PSDToUI::Scripts::ConvertToCanvas;
 
 // A colour no other pixel of the atlas has, so a copy that is shifted, flipped or mixed shows.
 Color PixelAt(int x, int y) {
-    return Color(float(10 + x * 20) / 255.0f, float(200 - y * 30) / 255.0f, float((x * 7 + y * 13) % 256) / 255.0f,
-                 float(255 - x - y) / 255.0f);
+    return Color(float(10 + x * 20) / 255.0f, float(200 - y * 30) / 255.0f,
+                 float((x * 7 + y * 13) % 256) / 255.0f, float(255 - x - y) / 255.0f);
 }
 
 TexturePtr Atlas(int width, int height) {
@@ -73,7 +73,9 @@ protected:
         art->transform()->SetPosition({2, 1, 0});
         Layer("background", art, whole, {0, 0});
         GameObject* header = Group("header", art, {0, 3});
-        Layer("title_1", header, title, {1, 2})->GetComponent<SpriteRenderer>()->SetColor(Color(1, 0, 0, 0.5f));
+        Layer("title_1", header, title, {1, 2})
+            ->GetComponent<SpriteRenderer>()
+            ->SetColor(Color(1, 0, 0, 0.5f));
         Layer("title_2", header, title, {-1, 2});
         GameObject* footer = Group("footer", art, {0, -3});
         Layer("button", footer, whole, {0, 0})->transform()->SetLocalScale({2, 2, 1});
@@ -143,7 +145,8 @@ TEST_F(ConvertToCanvasTest, BuildsAnOverlayCanvasScaledForTheLayoutWithTheSceneM
     EXPECT_NE(root->Find("background")->GetComponent<Image>(), nullptr);
     EXPECT_EQ(root->Find("header")->GetComponent<Image>(), nullptr);
     // The scene itself is left as it was.
-    EXPECT_EQ(ChildNames(art->transform()), (std::vector<std::string>{"background", "header", "footer", "mid", "plain"}));
+    EXPECT_EQ(ChildNames(art->transform()),
+              (std::vector<std::string>{"background", "header", "footer", "mid", "plain"}));
     EXPECT_NE(art->transform()->Find("header/title_1")->GetComponent<SpriteRenderer>(), nullptr);
 }
 
@@ -152,12 +155,14 @@ struct LayoutCase {
     Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
 };
 
-class ConvertToCanvasLayoutTest : public ConvertToCanvasTest, public ::testing::WithParamInterface<LayoutCase> {};
+class ConvertToCanvasLayoutTest : public ConvertToCanvasTest,
+                                  public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ConvertToCanvasLayoutTest, GroupsAreStretchedOrLaidOutAsTheirBand) {
     const LayoutCase& c = GetParam();
     GameObject* canvasObject = converter->Convert({1080, 1920});
-    RectTransform* rect = RectTransform::Of(canvasObject->transform()->Find(std::string("Art/") + c.group)->gameObject());
+    RectTransform* rect =
+        RectTransform::Of(canvasObject->transform()->Find(std::string("Art/") + c.group)->gameObject());
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchorMin(), c.anchorMin);
     EXPECT_EQ(rect->anchorMax(), c.anchorMax);
@@ -166,19 +171,18 @@ TEST_P(ConvertToCanvasLayoutTest, GroupsAreStretchedOrLaidOutAsTheirBand) {
     EXPECT_EQ(rect->sizeDelta(), c.sizeDelta);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, ConvertToCanvasLayoutTest,
-    ::testing::Values(LayoutCase{"header", {0, 1}, {1, 1}, {0, -150}, {0, 300}},
-                      LayoutCase{"footer", {0, 0}, {1, 0}, {0, 150}, {0, 300}},
-                      LayoutCase{"mid", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 500}},
-                      LayoutCase{"plain", {0, 0}, {1, 1}, {0, 0}, {0, 0}},
-                      LayoutCase{"plain/empty", {0, 0}, {1, 1}, {0, 0}, {0, 0}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-        std::string name = info.param.group;
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Bands, ConvertToCanvasLayoutTest,
+                         ::testing::Values(LayoutCase{"header", {0, 1}, {1, 1}, {0, -150}, {0, 300}},
+                                           LayoutCase{"footer", {0, 0}, {1, 0}, {0, 150}, {0, 300}},
+                                           LayoutCase{"mid", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 500}},
+                                           LayoutCase{"plain", {0, 0}, {1, 1}, {0, 0}, {0, 0}},
+                                           LayoutCase{"plain/empty", {0, 0}, {1, 1}, {0, 0}, {0, 0}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             std::string name = info.param.group;
+                             for (char& ch : name)
+                                 if (ch == '/') ch = '_';
+                             return name;
+                         });
 
 TEST_F(ConvertToCanvasTest, TheConvertedObjectsRectangleCoversTheCanvas) {
     GameObject* canvasObject = converter->Convert({1080, 1920});
@@ -209,7 +213,8 @@ TEST_F(ConvertToCanvasTest, ImagesSitWhereTheirSpritesSitOneCanvasUnitPerPixel) 
     RectTransform* buttonRect = RectTransform::Of(root->Find("footer/button")->gameObject());
     EXPECT_EQ(buttonRect->anchoredPosition(), Vector2(0, -300));
     EXPECT_EQ(buttonRect->sizeDelta(), Vector2(12, 8)) << "a scaled sprite scales its image";
-    EXPECT_EQ(RectTransform::Of(root->Find("header/title_2")->gameObject())->anchoredPosition(), Vector2(-100, 500));
+    EXPECT_EQ(RectTransform::Of(root->Find("header/title_2")->gameObject())->anchoredPosition(),
+              Vector2(-100, 500));
 }
 
 TEST_F(ConvertToCanvasTest, WritesEachLayersPixelsIntoTheFolderItMakes) {
@@ -282,10 +287,12 @@ TEST_P(PictureNameTest, TrailingNumberGoesAndOnlyPlainCharactersStay) {
 INSTANTIATE_TEST_SUITE_P(
     Names, PictureNameTest,
     ::testing::Values(NameCase{"Plain", "leaf", "leaf"}, NameCase{"Numbered", "leaf_12", "leaf"},
-                      NameCase{"OnlyTheLastGroup", "leaf_1_2", "leaf_1"}, NameCase{"BareUnderscore", "leaf_", "leaf_"},
+                      NameCase{"OnlyTheLastGroup", "leaf_1_2", "leaf_1"},
+                      NameCase{"BareUnderscore", "leaf_", "leaf_"},
                       NameCase{"DigitsWithoutUnderscore", "leaf12", "leaf12"},
-                      NameCase{"NumberInside", "leaf_1x", "leaf_1x"}, NameCase{"Hyphen", "top-bar", "top-bar"},
-                      NameCase{"Space", "Layer 1", "Layer_1"}, NameCase{"ParentSteps", "../../etc/passwd", "______etc_passwd"},
+                      NameCase{"NumberInside", "leaf_1x", "leaf_1x"},
+                      NameCase{"Hyphen", "top-bar", "top-bar"}, NameCase{"Space", "Layer 1", "Layer_1"},
+                      NameCase{"ParentSteps", "../../etc/passwd", "______etc_passwd"},
                       NameCase{"Backslash", "a\\b", "a_b"}, NameCase{"Dots", "..", "__"},
                       NameCase{"NonAscii", "p\xC3\xA9tale", "p__tale"}, NameCase{"Empty", "", "_"},
                       NameCase{"OnlyANumber", "_7", "_"}, NameCase{"Newline", "a\nb_3", "a_b"}),

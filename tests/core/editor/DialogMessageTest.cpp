@@ -63,7 +63,8 @@ class DialogPressTest : public DialogMessageTest, public ::testing::WithParamInt
 TEST_P(DialogPressTest, APressHidesThePanelAndRunsItsActionOnce) {
     const PressCase& c = GetParam();
     if (c.twoButtons)
-        dialog->OpenDialog("Leave?", "The round will be lost.", "Stay", "Leave", Record("ok"), Record("cancel"));
+        dialog->OpenDialog("Leave?", "The round will be lost.", "Stay", "Leave", Record("ok"),
+                           Record("cancel"));
     else
         dialog->OpenDialog("Saved", "Your garden is safe.", Record("ok"));
 
@@ -79,23 +80,30 @@ TEST_P(DialogPressTest, APressHidesThePanelAndRunsItsActionOnce) {
     }
 
     switch (c.press) {
-        case Press::Ok: dialog->OnPressOkButton(); break;
-        case Press::Cancel: dialog->OnPressCancelButton(); break;
-        case Press::Close: dialog->OnPressCloseButton(); break;
+        case Press::Ok:
+            dialog->OnPressOkButton();
+            break;
+        case Press::Cancel:
+            dialog->OnPressCancelButton();
+            break;
+        case Press::Close:
+            dialog->OnPressCloseButton();
+            break;
     }
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(ran, c.expected);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, DialogPressTest,
-    ::testing::Values(PressCase{"OneButtonOk", false, Press::Ok, {"ok"}},
-                      PressCase{"OneButtonClose", false, Press::Close, {}},
-                      PressCase{"TwoButtonsYes", true, Press::Ok, {"ok"}},
-                      PressCase{"TwoButtonsNo", true, Press::Cancel, {"cancel"}},
-                      PressCase{"TwoButtonsClose", true, Press::Close, {"cancel"}}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Forms, DialogPressTest,
+                         ::testing::Values(PressCase{"OneButtonOk", false, Press::Ok, {"ok"}},
+                                           PressCase{"OneButtonClose", false, Press::Close, {}},
+                                           PressCase{"TwoButtonsYes", true, Press::Ok, {"ok"}},
+                                           PressCase{"TwoButtonsNo", true, Press::Cancel, {"cancel"}},
+                                           PressCase{"TwoButtonsClose", true, Press::Close, {"cancel"}}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(DialogMessageTest, AOneButtonDialogForgetsTheCancelActionOfTheDialogBefore) {
     dialog->OpenDialog("Leave?", "Sure?", "Stay", "Leave", Record("old ok"), Record("old cancel"));
@@ -111,12 +119,13 @@ TEST_F(DialogMessageTest, AOneButtonDialogForgetsTheCancelActionOfTheDialogBefor
 }
 
 TEST_F(DialogMessageTest, AnActionMayOpenTheNextDialogWhichStaysOpen) {
-    dialog->OpenDialog("First", "One.", "No", "Yes",
-                       [this] {
-                           ran.push_back("first ok");
-                           dialog->OpenDialog("Second", "Two.", Record("second ok"));
-                       },
-                       Record("first cancel"));
+    dialog->OpenDialog(
+        "First", "One.", "No", "Yes",
+        [this] {
+            ran.push_back("first ok");
+            dialog->OpenDialog("Second", "Two.", Record("second ok"));
+        },
+        Record("first cancel"));
     dialog->OnPressOkButton();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(dialog->tileText->text(), "Second");

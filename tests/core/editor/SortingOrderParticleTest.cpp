@@ -113,14 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLayerCase{"IdPastTheEnd", 3, "SortingOrderParticle: no sorting layer has the id 3"},
                       BadLayerCase{"NegativeId", -1, "SortingOrderParticle: no sorting layer has the id -1"},
                       BadLayerCase{"LayerMaskBits", 1 << 8, "no sorting layer has the id 256"},
-                      BadLayerCase{"UnknownName", "Sky", "SortingOrderParticle: no sorting layer named 'Sky'"},
+                      BadLayerCase{"UnknownName", "Sky",
+                                   "SortingOrderParticle: no sorting layer named 'Sky'"},
                       BadLayerCase{"EmptyName", "", "SortingOrderParticle: no sorting layer named ''"}),
     [](const ::testing::TestParamInfo<BadLayerCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SortingOrderParticleTest, TheMaskModeReachesEveryListedRenderer) {
     EXPECT_EQ(red->maskInteraction(), SpriteMaskInteraction::None);
-    for (SpriteMaskInteraction mode : {SpriteMaskInteraction::VisibleInsideMask,
-                                       SpriteMaskInteraction::VisibleOutsideMask, SpriteMaskInteraction::None}) {
+    for (SpriteMaskInteraction mode :
+         {SpriteMaskInteraction::VisibleInsideMask, SpriteMaskInteraction::VisibleOutsideMask,
+          SpriteMaskInteraction::None}) {
         sorter->SetMask(mode);
         EXPECT_EQ(red->maskInteraction(), mode);
         EXPECT_EQ(blue->maskInteraction(), mode);

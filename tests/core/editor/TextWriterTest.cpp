@@ -74,19 +74,35 @@ const std::string kE = "\xC3\xA9";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypewriterPacingTest,
-    ::testing::Values(
-        PacingCase{"EveryOtherStep", "abc", 0.25f, 0.125f, false, {"a", "ab", "ab", "abc"}},
-        PacingCase{"SeveralInOneStep", "abcde", 0.25f, 0.5f, false, {"abc", "abcde"}},
-        PacingCase{"ZeroTimeAllAtOnce", "abc", 0.0f, 0.125f, false, {"abc"}},
-        PacingCase{"NegativeTimeReadAsZero", "abc", -1.0f, 0.125f, false, {"abc"}},
-        PacingCase{"EmptyText", "", 0.25f, 0.125f, false, {""}},
-        PacingCase{"InvisibleTail", "ab c", 0.25f, 0.125f, true,
-                   {"a" + kHide + "b c" + kEnd, "ab" + kHide + " c" + kEnd, "ab" + kHide + " c" + kEnd,
-                    "ab " + kHide + "c" + kEnd, "ab " + kHide + "c" + kEnd, "ab c"}},
-        PacingCase{"MultiByteLetters", "h" + kE + kApple, 0.25f, 0.125f, true,
-                   {"h" + kHide + kE + kApple + kEnd, "h" + kE + kHide + kApple + kEnd,
-                    "h" + kE + kHide + kApple + kEnd, "h" + kE + kApple}},
-        PacingCase{"StrayBytesAreCharacters", "a\xFF" "b", 0.25f, 0.25f, false, {"a\xFF", "a\xFF" "b"}}),
+    ::testing::Values(PacingCase{"EveryOtherStep", "abc", 0.25f, 0.125f, false, {"a", "ab", "ab", "abc"}},
+                      PacingCase{"SeveralInOneStep", "abcde", 0.25f, 0.5f, false, {"abc", "abcde"}},
+                      PacingCase{"ZeroTimeAllAtOnce", "abc", 0.0f, 0.125f, false, {"abc"}},
+                      PacingCase{"NegativeTimeReadAsZero", "abc", -1.0f, 0.125f, false, {"abc"}},
+                      PacingCase{"EmptyText", "", 0.25f, 0.125f, false, {""}},
+                      PacingCase{
+                          "InvisibleTail",
+                          "ab c",
+                          0.25f,
+                          0.125f,
+                          true,
+                          {"a" + kHide + "b c" + kEnd, "ab" + kHide + " c" + kEnd, "ab" + kHide + " c" + kEnd,
+                           "ab " + kHide + "c" + kEnd, "ab " + kHide + "c" + kEnd, "ab c"}},
+                      PacingCase{"MultiByteLetters",
+                                 "h" + kE + kApple,
+                                 0.25f,
+                                 0.125f,
+                                 true,
+                                 {"h" + kHide + kE + kApple + kEnd, "h" + kE + kHide + kApple + kEnd,
+                                  "h" + kE + kHide + kApple + kEnd, "h" + kE + kApple}},
+                      PacingCase{"StrayBytesAreCharacters",
+                                 "a\xFF"
+                                 "b",
+                                 0.25f,
+                                 0.25f,
+                                 false,
+                                 {"a\xFF",
+                                  "a\xFF"
+                                  "b"}}),
     [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.label); });
 
 TEST_F(TypewriterFixture, TheInvisibleTailKeepsTheLayoutOfTheWholeText) {
@@ -124,6 +140,10 @@ TEST_F(TypewriterFixture, AWriterWhoseTextIsGoneStopsWithoutCompleting) {
 template <class TText>
 class TextWriterManagerTest : public TypewriterFixture {
 protected:
+    void SetUp() override {
+        TypewriterFixture::SetUp();
+        GameObject::Create("Typewriter")->AddComponent<TextWriterManager>();
+    }
     static const auto& Writers() {
         if constexpr (std::is_same_v<TText, Text>)
             return TextWriterManager::Instance()->textWriterSingleList();
@@ -173,6 +193,7 @@ TYPED_TEST(TextWriterManagerTest, WritersRunOnUnscaledTimeAndLeaveTheListWhenCom
         Engine::Frame();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Time::time(), 0.0f) << "scaled time stood still";
+    EXPECT_EQ(this->log.Count(LogLevel::Error), 0);
 }
 
 TYPED_TEST(TextWriterManagerTest, WriteAllAndDestroyShowsEverythingCompletesOnceAndRemovesTheWriter) {
@@ -246,6 +267,7 @@ TYPED_TEST(TextWriterManagerTest, OnCompleteMayStartTheNextLineOnTheSameText) {
 TYPED_TEST(TextWriterManagerTest, AMissingTextIsAnErrorAndNoWriter) {
     EXPECT_EQ(this->Add(nullptr, "lost", 0.1f, true, nullptr), nullptr);
     EXPECT_EQ(this->log.Count(LogLevel::Error, "TextWriterManager: a writer needs a text element"), 1);
+    EXPECT_EQ(this->log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(this->Writers().empty());
 }
 
