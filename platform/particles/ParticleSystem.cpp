@@ -266,6 +266,16 @@ void ParticleSystem::Finish() {
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
 
+void ParticleSystemRenderer::SetSortingLayerID(int id) {
+    if (id < 0 || id >= int(SortingLayers::Names().size())) {
+        Debug::LogError("ParticleSystemRenderer: no sorting layer has the id " + std::to_string(id) +
+                        "; using 'Default'");
+        SetSortingLayerName("Default");
+        return;
+    }
+    SetSortingLayerName(SortingLayers::NameAt(id));
+}
+
 void ParticleSystemRenderer::SubmitThrough(const Camera& camera) const {
     if (!isActiveAndEnabled() || IsPendingDestroy()) return;
     const ParticleSystem* system = GetComponent<ParticleSystem>();

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteMaskInteraction.h"
 #include "platform/render/SpriteRenderer.h"
 
 /// What the system does once it has stopped and its last particle is gone.
@@ -167,8 +168,19 @@ public:
     /// Looks the sprite up in SpriteRegistry (a missing name logs there and leaves none).
     void SetSpriteByName(std::string_view name) { _sprite = SpriteRegistry::Find(name); }
 
+    /// The id of the sorting layer: its index in SortingLayers.
+    int sortingLayerID() const { return sortingLayerIndex(); }
+    /// Sets the sorting layer by id; an id that names no layer logs an error and uses "Default".
+    void SetSortingLayerID(int id);
+
+    /// How the particles meet sprite masks (none by default). Stored and read back; the game has no
+    /// sprite masks, so it changes nothing drawn.
+    SpriteMaskInteraction maskInteraction() const { return _maskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction mode) { _maskInteraction = mode; }
+
 private:
     void SubmitThrough(const Camera& camera) const override;
 
     SpritePtr _sprite;
+    SpriteMaskInteraction _maskInteraction = SpriteMaskInteraction::None;
 };

@@ -6,11 +6,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
+#include "platform/render/SpriteMaskInteraction.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/skeleton/SkeletonPlayer.h"
-
-/// How a renderer meets sprite masks: not at all, shown only inside them, or only outside them.
-enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
 namespace Spine {
 
