@@ -108,5 +108,22 @@ TEST_F(LoadingCurtainShotTest, TheHubsMediumRectangleFillsTheCurtainsFrame) {
     EXPECT_FALSE(IsBackdrop(PixelAt(after.get(), 270, 330)));
 }
 
+TEST_F(LoadingCurtainShotTest, TheLoadersStartUpQuestionsReachTheHub) {
+    using LoomkitSample::Scripts::LoadScene::SceneHooks;
+    withAdvertisements = true;
+    MediationUnitScript noFill;
+    noFill.fill = false;
+    MediationSdk::SetUnitScript("orchard-app-open", noFill);
+    Launch();
+    API* hub = API::Instance();
+    ASSERT_TRUE(RunUntil([hub] { return hub->AdsConfigLoaded(); }, 900));
+    RunSeconds(2);
+    EXPECT_EQ(SceneHooks::IsFirstOpenTime(), hub->IsFirstOpenTime());
+    EXPECT_FALSE(hub->IsBannerShowing());
+    SceneHooks::ShowHomeBanner();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(hub->IsBannerShowing()) << "the home banner was not asked for";
+}
+
 }  // namespace
 }  // namespace UiTesting
