@@ -11,6 +11,7 @@
 #include "framework/canvas/CanvasManager.h"
 #include "framework/data/GameData.h"
 #include "framework/popups/HideUIHack.h"
+#include "framework/scenes/SceneLoadManager.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -24,6 +25,7 @@ using Loomkit::Assistants::DesignPattern::EventDispatcherExtension;
 using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
 using LoomkitSample::GameDataScripts::Scripts::GameData;
 using LoomkitSample::Scripts::Enum::EventID;
+using LoomkitSample::Scripts::LoadScene::SceneLoadManager;
 
 std::shared_ptr<MenuHackServicesHook>& Services() {
     static std::shared_ptr<MenuHackServicesHook> hook;
@@ -171,6 +173,12 @@ void MenuHack::StoreLevelAndReload(int32_t level) {
 }
 
 void MenuHack::ReloadGame() {
+    SceneLoadManager* loader = SceneLoadManager::Existing();
+    if (!loader) {
+        Debug::LogError("MenuHack: no scene loader to load " + SceneLoadManager::nameSceneGamePlay + " with");
+        return;
+    }
+    loader->LoadSceneGamePlay(true, LoadSceneMode::Single, true, 0);
 }
 
 }  // namespace LoomkitSample::_menuhack

@@ -49,8 +49,6 @@ class MenuHack : public MonoBehaviour {
 public:
     /// Seconds of unscaled time between the hide switch's change and the screens hiding or showing.
     static constexpr float kSwitchDelay = 0.3f;
-    /// The scene the level buttons load.
-    static constexpr const char* kGameScene = "GamePlay";
     /// The lowest level the level buttons store.
     static constexpr int kLowestLevel = 1;
 
@@ -95,7 +93,8 @@ public:
 
 private:
     void StoreLevelAndReload(int32_t level);
-    /// Loads the game scene anew behind the loading curtain.
+    /// Loads the game scene anew behind the loading curtain (the persistent scene loader's curtain load:
+    /// shown at once, single, no end delay). Without a loader: one error line.
     void ReloadGame();
     Routine SwitchScreensLater(bool hide);
 };

@@ -19,6 +19,9 @@
 #include "framework/popups/HideUIHack.h"
 #include "framework/popups/MenuHack.h"
 #include "framework/popups/MenuHackPanel.h"
+#include "framework/scenes/LoadingTransitionFX.h"
+#include "framework/scenes/SceneLoadManager.h"
+#include "platform/engine/Find.h"
 #include "platform/engine/Input.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/EventSystem.h"
@@ -34,7 +37,9 @@ using Loomkit::Assistants::DesignPattern::EventDispatcher;
 using Loomkit::Assistants::DesignPattern::EventID;
 using Loomkit::APIs::Scripts::AnalyticID;
 using Loomkit::Assistants::DesignPattern::Listener;
+using Loomkit::TransitionFX::Scripts::LoadingTransitionFX;
 using Loomkit::UI::Scripts::CanvasPopup::CanvasManager;
+using LoomkitSample::Scripts::LoadScene::SceneLoadManager;
 using LoomkitSample::GameDataScripts::Scripts::GameData;
 using LoomkitSample::Scripts::UI::ResourcesItems::CurrencyInfo;
 using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
@@ -185,6 +190,7 @@ TEST_F(MenuHackTest, TheLevelButtonsStoreALevelOfTheGameBeforeTheReload) {
         {"load past the last level stops at the last", 3, "load", "80", 50, false},
         {"next at the last level stays there", 50, "next", "", 50, false},
     };
+    GameObject::Create("SceneLoadManager")->AddComponent<SceneLoadManager>();  // no curtain: no reload here
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data->SetCurrentLevel(c.start);
@@ -201,6 +207,54 @@ TEST_F(MenuHackTest, TheLevelButtonsStoreALevelOfTheGameBeforeTheReload) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "does not exist"), c.warned ? 1 : 0);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
+}
+
+TEST_F(MenuHackTest, EachLevelButtonReloadsTheGameBehindTheCurtainWithTheLevelStored) {
+    int builds = 0;
+    int levelWhenBuilt = 0;
+    SceneManager::SetAsyncLoadFrames(3);
+    SceneManager::RegisterScene("GamePlay", [&] {
+        ++builds;
+        levelWhenBuilt = data->CurrentLevel();
+        canvastest::MakeManager();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        BuildMenuHackPanel();
+    });
+    GameObject::Create("SceneLoadManager")->AddComponent<SceneLoadManager>();
+    LoadingTransitionFX* curtain = LoadingTransitionFX::Create();
+    struct Case {
+        const char* button;
+        const char* field;
+        int level;
+    };
+    const std::vector<Case> cases = {{"next", "", 4}, {"previous", "", 3}, {"load", "9", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MenuHack* current = FindObjectOfType<MenuHack>();  // the panel of the scene now shown
+        ASSERT_NE(current, nullptr);
+        const std::string button = c.button;
+        current->_inputLevel->SetText(c.field);
+        (button == "next"       ? current->_btnNextLevel
+         : button == "previous" ? current->_btnPreLevel
+                                : current->_btnLoadLevel)
+            ->onClick()
+            .Invoke();
+        EXPECT_TRUE(curtain->IsShowing()) << "the curtain comes first";
+        const int before = builds;
+        ASSERT_TRUE(RunUntil([&] { return builds == before + 1; }, 120));
+        EXPECT_EQ(levelWhenBuilt, c.level) << "the level is stored before the game is built again";
+        ASSERT_TRUE(RunUntil([&] { return !curtain->IsShowing(); }, 300));  // 2 s from its second use
+        Engine::Frames(3);
+        EXPECT_EQ(builds, before + 1) << "one load per press";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuHackTest, WithoutASceneLoaderALevelButtonStoresTheLevelAndSaysItCannotReload) {
+    panel->_btnNextLevel->onClick().Invoke();
+    EXPECT_EQ(data->CurrentLevel(), 4);
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              std::vector<std::string>{"MenuHack: no scene loader to load GamePlay with"});
 }
 
 TEST_F(MenuHackTest, TextsThatAreNotWholeNumbersChangeNothing) {
