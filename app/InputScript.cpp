@@ -85,10 +85,31 @@ std::optional<ScriptEvent> ParseLine(std::string_view line, std::string& why) {
               (b.empty() ? std::string() : " or '" + std::string(b) + "'");
         return std::nullopt;
     };
-    if (verb == "key") return pick("back", Kind::Back, "", Kind::Back);
+    if (verb == "key") {
+        static constexpr std::pair<std::string_view, Kind> keys[] = {
+            {"back", Kind::Back}, {"f12", Kind::F12}, {"backspace", Kind::Backspace}, {"return", Kind::Return}};
+        for (const auto& [name, kind] : keys)
+            if (w.size() == 3 && w[2] == name) {
+                e.kind = kind;
+                return e;
+            }
+        why = "'key' takes 'back', 'f12', 'backspace' or 'return'";
+        return std::nullopt;
+    }
+    if (verb == "text") {
+        // The characters are the rest of the line after the word and one space, spaces included.
+        const size_t at = size_t(verb.data() - line.data()) + verb.size();
+        if (at >= line.size() || (line[at] != ' ' && line[at] != '\t') || at + 1 >= line.size()) {
+            why = "'text' takes the characters to type after one space";
+            return std::nullopt;
+        }
+        e.kind = Kind::Text;
+        e.text = std::string(line.substr(at + 1));
+        return e;
+    }
     if (verb == "focus") return pick("lost", Kind::FocusLost, "gained", Kind::FocusGained);
     if (verb == "pause") return pick("on", Kind::PauseOn, "off", Kind::PauseOff);
-    why = "unknown event '" + std::string(verb) + "' (down, move, up, key, focus or pause)";
+    why = "unknown event '" + std::string(verb) + "' (down, move, up, key, text, focus or pause)";
     return std::nullopt;
 }
 
@@ -160,6 +181,18 @@ void ScriptPlayer::FeedBefore(int frame) {
                 break;
             case Kind::Back:
                 Input::FeedBackKey();
+                break;
+            case Kind::F12:
+                Input::FeedKey(KeyCode::F12);
+                break;
+            case Kind::Backspace:
+                Input::FeedKey(KeyCode::Backspace);
+                break;
+            case Kind::Return:
+                Input::FeedKey(KeyCode::Return);
+                break;
+            case Kind::Text:
+                Input::FeedText(e.text);
                 break;
             case Kind::FocusLost:
                 Application::SendFocus(false);

@@ -3,7 +3,8 @@
 // One event a line, frames counted from 1, positions in pixels of the 1080x1920 reference screen with
 // the origin top left (flipped to the game's y-up screen on reading):
 //   <frame> down|move|up <x> <y>
-//   <frame> key back
+//   <frame> key back|f12|backspace|return
+//   <frame> text <characters>     (the rest of the line after one space, typed into the edited field)
 //   <frame> focus lost|gained
 //   <frame> pause on|off
 // Blank lines and lines starting with '#' are skipped. A malformed line is logged with its file name and
@@ -19,11 +20,12 @@
 #include "platform/engine/Math.h"
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, PauseOn, PauseOff };
+    enum class Kind { Down, Move, Up, Back, F12, Backspace, Return, Text, FocusLost, FocusGained, PauseOn, PauseOff };
     int frame = 1;  ///< fed before this frame runs (1 is the first frame)
     Kind kind = Kind::Move;
     Vector2 position{};  ///< pointer events: reference pixels, y up, origin bottom left
     int line = 0;        ///< where it stood in the script
+    std::string text;    ///< Text: the characters typed
     bool operator==(const ScriptEvent&) const = default;
 };
 
@@ -44,7 +46,7 @@ public:
     ScriptPlayer() = default;
     explicit ScriptPlayer(InputScript script) : _script(std::move(script)) {}
 
-    /// Feeds every event of `frame` (pointer and back key to Input, focus and pause to Application).
+    /// Feeds every event of `frame` (pointer, keys and text to Input, focus and pause to Application).
     /// Frames must be given in rising order; events of frames passed over are dropped.
     void FeedBefore(int frame);
     /// How many events have not been fed yet.

@@ -13,7 +13,20 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 
 }  // namespace
 
+bool DebugPanelBuilt() {
+#if defined(ORCHARD_DEBUG_PANEL) && ORCHARD_DEBUG_PANEL
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string UsageText() {
+    const std::string debugPanel =
+        DebugPanelBuilt() ? "  --debug-panel       show the developer's panel: a small \"Debug\" button (or F12) opens\n"
+                            "                      it to set the coins, load a level, step one level up or down and\n"
+                            "                      hide every screen\n"
+                          : "";
     return "usage: orchard [options]\n"
            "  --headless          run without a window (fixed 1/60 s frames)\n"
            "  --frames N          stop after N frames (headless default: 600; a window runs until closed)\n"
@@ -24,12 +37,14 @@ std::string UsageText() {
            "                      be written, and an empty DIR, are refused before anything is written)\n"
            "  --input FILE        play a script of input events, one a line, before frame F (from 1):\n"
            "                        F down|move|up X Y   (reference pixels 1080x1920, origin top left)\n"
-           "                        F key back | F focus lost|gained | F pause on|off\n"
+           "                        F key back|f12|backspace|return | F focus lost|gained | F pause on|off\n"
+           "                        F text CHARACTERS    (typed into the text field being edited)\n"
            "                      '#' starts a comment; a malformed line is logged and left out\n"
            "  --editor            take the paths the game takes inside its editor\n"
            "  --offline           act as if no network can be reached\n"
            "  --sdk-demo          open the services SDK's demo screen (a button per SDK operation, every\n"
-           "                      callback logged) instead of the game\n"
+           "                      callback logged) instead of the game\n" +
+           debugPanel +
            "  --help              print this text\n"
            "exit codes:\n"
            "  0  the run ended normally\n"
@@ -61,7 +76,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.offline = true;
         else if (a == "--sdk-demo")
             o.sdkDemo = true;
-        else if (a == "--help" || a == "-h")
+        else if (a == "--debug-panel") {
+            if (!DebugPanelBuilt()) {
+                error = "--debug-panel: this build has no debug panel (configure with -DORCHARD_DEBUG_PANEL=ON)";
+                return std::nullopt;
+            }
+            o.debugPanel = true;
+        } else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;

@@ -18,8 +18,12 @@ struct Options {
     bool editor = false;
     bool offline = false;
     bool sdkDemo = false;  ///< --sdk-demo: the services SDK's demo screen instead of the game
+    bool debugPanel = false;  ///< --debug-panel: the developer's panel over the game (developer builds)
     bool help = false;
 };
+
+/// Whether this build carries the developer's panel (the CMake option ORCHARD_DEBUG_PANEL).
+bool DebugPanelBuilt();
 
 /// Parses argv; on a wrong argument returns nothing and fills `error` with one line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

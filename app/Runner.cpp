@@ -10,6 +10,7 @@
 #include "core/time/DateTimeManager.h"
 #include "core/time/DateTimeSettings.h"
 #include "framework/data/GameData.h"
+#include "framework/popups/MenuHackPanel.h"
 #include "game/art/GameArt.h"
 #include "game/scene/GameHooks.h"
 #include "game/scene/GameScene.h"
@@ -83,6 +84,7 @@ void ApplySettings(const Options& options) {
     Reachability::SetOffline(options.offline);
     s.editor = options.editor;
     s.headless = options.headless;
+    s.debugPanel = options.debugPanel && DebugPanelBuilt();
     Random::SetFixedSeed(options.seed);
     // Tables come from the source tree's assets/ unless ORCHARD_ASSETS points elsewhere.
     if (!std::getenv("ORCHARD_ASSETS")) Resources::SetRoot(ORCHARD_ASSET_DIR);
@@ -132,6 +134,7 @@ std::string RegisterScenes() {
             QuorrinUlts::DateTimeScripts::CreateDateTimeManager();
             if (!GameData::IsInstanceValid()) GameObject::Create("GameData")->AddComponent<GameData>();
             LoomkitSample::GamePlay::BuildGameScene();
+            if (Settings().debugPanel) LoomkitSample::_menuhack::BuildMenuHackPanel();
         });
     return kStartScene;
 }

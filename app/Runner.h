@@ -26,6 +26,7 @@ struct RunSettings {
     bool offline = false;  ///< --offline: act as if no network can be reached
     bool editor = false;   ///< --editor
     bool headless = false;
+    bool debugPanel = false;  ///< --debug-panel: the game scene carries the developer's panel
 };
 
 /// The settings of the current (or last) run.

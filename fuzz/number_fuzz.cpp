@@ -1,12 +1,17 @@
 // The number parsers of remote and stored texts (booleans, integers, floats, doubles, colours, addresses),
-// and the short forms that print the numbers they give, fed the input's bytes as numbers.
+// and the short forms that print the numbers they give, fed the input's bytes as numbers; and the debug
+// panel's whole numbers, which must read back what they print.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/utils/AbbrevationUtility.h"
 #include "core/utils/Utility.h"
+#include "framework/popups/MenuHack.h"
 #include "fuzz/FuzzSupport.h"
 
 using Loomkit::Assistants::Helper::AbbrevationUtility;
@@ -51,5 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)AbbrevationUtility::AbbreviateNumber(i);
     (void)AbbrevationUtility::AbbreviateNumber(rawInt);
+
+    using LoomkitSample::_menuhack::MenuHack;
+    if (std::optional<int32_t> whole = MenuHack::ParseWholeNumber(std::string(text)))
+        if (MenuHack::ParseWholeNumber(std::to_string(*whole)) != whole) std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The tables the game loads by name from its assets: the same text is read as every table (fruits,
-// themes, items, audio, canvas, pooling, the store setting, the SDK demo's unit ids), through the loaders
-// the game calls where there is one, and as an animation clip.
+// themes, items, audio, canvas, pooling, the store setting, the SDK demo's unit ids, the debug panel's
+// setting), through the loaders the game calls where there is one, and as an animation clip.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "framework/canvas/CanvasPrefTable.h"
 #include "framework/data/ResourceItems.h"
 #include "framework/pool/PoolingTable.h"
+#include "framework/popups/MenuHackPanel.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/gameplay/FruitCollection.h"
 #include "game/ui/RatePopup.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteTable(root, "Table", text);
     WriteTable(root, LoomkitSample::GamePlay::UI::RatePopup::kStoreSettings, text);
     WriteTable(root, Corvane::CRVDemoUnits::kResourceName, text);
+    WriteTable(root, "MenuHackSetting", text);
 
     (void)FruitCollection::Load();
     for (int theme : {0, 1, -1})
@@ -58,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     (void)LoomkitSample::GamePlay::UI::RatePopup::StoreAddress();
     (void)Corvane::CRVDemoUnits::Load();
+    (void)LoomkitSample::_menuhack::LoadMenuHackSetting();
 
     AnimationClip clip = LoadAnimationClipJson(text, "Table");
     (void)clip.length();

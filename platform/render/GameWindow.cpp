@@ -71,9 +71,27 @@ WindowRequest HandleWindowEvent(const SDL_Event& event, int windowWidth, int win
                 WindowToReference(float(event.motion.x), float(event.motion.y), windowWidth, windowHeight));
             return WindowRequest::None;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                Input::FeedBackKey();
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (event.key.repeat == 0) Input::FeedBackKey();
+                    break;
+                case SDLK_F12:
+                    if (event.key.repeat == 0) Input::FeedKey(KeyCode::F12);
+                    break;
+                case SDLK_BACKSPACE:  // held down, it goes on erasing
+                    Input::FeedKey(KeyCode::Backspace);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (event.key.repeat == 0) Input::FeedKey(KeyCode::Return);
+                    break;
+                default:
+                    break;
+            }
+            return WindowRequest::None;
+        case SDL_TEXTINPUT:
+            Input::FeedText(event.text.text);
             return WindowRequest::None;
         case SDL_WINDOWEVENT:
             break;
@@ -175,6 +193,14 @@ RenderResult GameWindow::Attach(Renderer& renderer) {
 
 void GameWindow::Show(const Renderer& renderer) {
     if (!_renderer) return;
+    // The system's text entry (and its input method) is on only while a text field is being edited.
+    const bool wanted = Input::textInputActive();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     if (renderer.drawingThrough() == _renderer) {
         SDL_RenderPresent(_renderer);
         return;

@@ -25,9 +25,10 @@ bool EmulatedGpu(const std::string& glRenderer);
 SDL_Point FitWindowToDisplay(int usableWidth, int usableHeight, float fraction = 0.9f);
 
 /// Applies one SDL event: the left button and the mouse's moves go to Input as the pointer, Escape (and the
-/// back key) as the back key, focus and minimise to Application in a phone's order (focus lost, then pause
-/// on; pause off, then focus gained). Closing the window asks to quit. `windowWidth`/`windowHeight` are the
-/// window's size in the event's pixels.
+/// back key) as the back key, F12, Backspace and Return (or Enter) as those keys, typed text as text, focus
+/// and minimise to Application in a phone's order (focus lost, then pause on; pause off, then focus
+/// gained). Closing the window asks to quit. `windowWidth`/`windowHeight` are the window's size in the
+/// event's pixels.
 WindowRequest HandleWindowEvent(const SDL_Event& event, int windowWidth, int windowHeight);
 
 class GameWindow {
@@ -49,6 +50,7 @@ public:
     /// window's renderer when that is accelerated.
     RenderResult Attach(Renderer& renderer);
     /// Shows the renderer's last frame: presents what it drew through the window, or shows its surface.
+    /// Turns the system's text entry on or off as Input says a text field is being edited.
     void Show(const Renderer& renderer);
     /// Closes the window and frees its renderer (nothing when not open).
     void Close();

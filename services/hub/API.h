@@ -39,21 +39,19 @@ class GameObject;
 class Text;
 class Transform;
 
-namespace LoomkitSample::_menuhack {
-class MenuHack;
-}
-
 namespace Loomkit::APIs::Scripts {
 
 namespace Ads {
 class AdsManager;
 }
 
-/// Who may switch every advertisement off (the hub's debug switch): only the debug panel, and tests
-/// through RemoveAdsFullSwitchForTests (defined by the tests alone).
+class MenuHackServicesBridge;
+
+/// Who may switch every advertisement off (the hub's debug switch): only the debug panel (through its
+/// hook, MenuHackServicesBridge), and tests through RemoveAdsFullSwitchForTests (defined by the tests alone).
 class RemoveAdsFullSwitch {
     RemoveAdsFullSwitch() = default;
-    friend class ::LoomkitSample::_menuhack::MenuHack;
+    friend class MenuHackServicesBridge;
     friend struct RemoveAdsFullSwitchForTests;
 };
 

@@ -5,6 +5,7 @@
 
 #include "framework/data/GameDataHooks.h"
 #include "framework/popups/BasicPopupHooks.h"
+#include "framework/popups/MenuHack.h"
 #include "framework/scenes/SceneHooks.h"
 #include "sdk/facade/CRVManager.h"
 #include "services/ads/MaxManager.h"
@@ -109,10 +110,19 @@ public:
 
 }  // namespace
 
+/// The debug panel's advertisement switch, handed to the hub (nothing without a hub).
+class MenuHackServicesBridge : public LoomkitSample::_menuhack::MenuHackServicesHook {
+public:
+    void SetRemoveAdsFull(bool value) override {
+        if (API* api = API::Existing()) api->SetIsRemoveAdsFull(value, RemoveAdsFullSwitch());
+    }
+};
+
 void InstallServiceHooks() {
     GameDataHooks::SetTracking(std::make_shared<TrackingManagerHook>());
     GameDataHooks::SetResourceReports(std::make_shared<ResourceReportHook>());
     BasicPopupHooks::SetServices(std::make_shared<PopupServicesBridge>());
+    LoomkitSample::_menuhack::MenuHackHooks::SetServices(std::make_shared<MenuHackServicesBridge>());
     LoomkitSample::Scripts::LoadScene::SceneHooks::SetServices(std::make_shared<SceneServicesBridge>());
 }
 

@@ -1,6 +1,7 @@
 // The input script: each event form read, positions flipped to the y-up screen, malformed lines reported
 // with their file and line and left out, and events fed before their own frame.
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ using Kind = ScriptEvent::Kind;
 
 ScriptEvent Event(int frame, Kind kind, Vector2 position, int line) {
     return {frame, kind, position, line};
+}
+
+ScriptEvent Typed(int frame, std::string text, int line) {
+    return {frame, Kind::Text, {}, line, std::move(text)};
 }
 
 }  // namespace
@@ -58,6 +63,38 @@ TEST(InputScriptTest, EventsAreOrderedByFrameKeepingTheOrderOfOneFrame) {
     EXPECT_EQ(lines, (std::vector<int>{2, 4, 1, 3}));
 }
 
+TEST(InputScriptTest, ReadsTheKeysAndTypedTextOfTheDebugPanel) {
+    LogCapture log;
+    InputScript s = ParseInputScript(
+        "1 key f12\n"
+        "2 key backspace\n"
+        "3 key return\n"
+        "4 text 500\n"
+        "5 text two words  and a tab\there\r\n"
+        "6\ttext\t-7\n"
+        "7 text  leading space\n"
+        "8 text\n"
+        "9 text \n"
+        "10 key F12\n",
+        "in.txt");
+    std::vector<ScriptEvent> expected{
+        Event(1, Kind::F12, {}, 1),
+        Event(2, Kind::Backspace, {}, 2),
+        Event(3, Kind::Return, {}, 3),
+        Typed(4, "500", 4),
+        Typed(5, "two words  and a tab\there", 5),
+        Typed(6, "-7", 6),
+        Typed(7, " leading space", 7),
+    };
+    EXPECT_EQ(s.events, expected);
+    EXPECT_EQ(s.errors, (std::vector<std::string>{
+                            "in.txt:8: 'text' takes the characters to type after one space",
+                            "in.txt:9: 'text' takes the characters to type after one space",
+                            "in.txt:10: 'key' takes 'back', 'f12', 'backspace' or 'return'",
+                        }));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
 TEST(InputScriptTest, MalformedLinesAreReportedWithFileAndLineAndLeftOut) {
     LogCapture log;
     InputScript s = ParseInputScript(
@@ -95,13 +132,13 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithFileAndLineAndLeftOut) {
         "script.txt:10: the position '-1 0' is not a point of the 1080x1920 screen",
         "script.txt:11: the position 'ten 10' is not a point of the 1080x1920 screen",
         "script.txt:12: the position 'nan 10' is not a point of the 1080x1920 screen",
-        "script.txt:13: 'key' takes 'back'",
-        "script.txt:14: 'key' takes 'back'",
+        "script.txt:13: 'key' takes 'back', 'f12', 'backspace' or 'return'",
+        "script.txt:14: 'key' takes 'back', 'f12', 'backspace' or 'return'",
         "script.txt:15: 'focus' takes 'lost' or 'gained'",
         "script.txt:16: 'pause' takes 'on' or 'off'",
         "script.txt:17: 'pause' takes 'on' or 'off'",
-        "script.txt:18: unknown event 'tap' (down, move, up, key, focus or pause)",
-        "script.txt:19: unknown event 'DOWN' (down, move, up, key, focus or pause)",
+        "script.txt:18: unknown event 'tap' (down, move, up, key, text, focus or pause)",
+        "script.txt:19: unknown event 'DOWN' (down, move, up, key, text, focus or pause)",
     };
     EXPECT_EQ(s.errors, expected);
     std::vector<std::string> logged;
@@ -192,4 +229,19 @@ TEST_F(ScriptPlayerTest, EventsOfFramesPassedOverAreDroppedAndLaterOnesWait) {
     Engine::Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_EQ(player.Remaining(), 0);
+}
+
+TEST_F(ScriptPlayerTest, KeysAndTypedTextReachInputBeforeTheirFrame) {
+    ScriptPlayer player(ParseInputScript("1 key f12\n2 text 5x\n2 key backspace\n2 text 00\n2 key return\n",
+                                         "in.txt"));
+    player.FeedBefore(1);
+    Engine::Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F12));
+    EXPECT_EQ(Input::inputString(), "");
+    player.FeedBefore(2);
+    Engine::Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::F12));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_EQ(Input::inputString(), "5x\b00\n") << "in the order of the script's lines";
 }

@@ -119,3 +119,21 @@ TEST(OptionsTest, TheUsageListsTheExitCodes) {
                              "  3  the run ended, but some of the player's data could not be saved"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
+
+TEST(OptionsTest, TheDebugPanelIsAskedForOnlyInABuildThatCarriesIt) {
+    std::string error;
+    auto off = ParseOptions({"--headless"}, error);
+    ASSERT_TRUE(off) << error;
+    EXPECT_FALSE(off->debugPanel);
+    auto on = ParseOptions({"--debug-panel"}, error);
+    const bool listed = UsageText().find("--debug-panel") != std::string::npos;
+    if (DebugPanelBuilt()) {
+        ASSERT_TRUE(on) << error;
+        EXPECT_TRUE(on->debugPanel);
+        EXPECT_TRUE(listed);
+    } else {
+        EXPECT_FALSE(on);
+        EXPECT_EQ(error, "--debug-panel: this build has no debug panel (configure with -DORCHARD_DEBUG_PANEL=ON)");
+        EXPECT_FALSE(listed) << "a release's usage does not offer it";
+    }
+}

@@ -485,3 +485,17 @@ TEST_F(RunGameTest, TheSdkDemoOpensInsteadOfTheGameAndItsButtonsAct) {
     EXPECT_GE(log.Count(LogLevel::Info, "Banner Ad Loaded - AdUnitId: 4f1a9c2e7b3d5a60"), 1);
     EXPECT_EQ(log.Count(LogLevel::Exception, "test exception please ignore"), 1);
 }
+
+TEST_F(RunGameTest, TheDebugPanelJoinsTheGameSceneOnlyWhenAskedFor) {
+    if (!DebugPanelBuilt()) GTEST_SKIP() << "this build carries no debug panel";
+    for (bool asked : {false, true}) {
+        Options o = Headless(2);
+        o.debugPanel = asked;
+        bool found = false;
+        RunHooks hooks;
+        hooks.afterStart = [&] { found = GameObject::Find("MenuHack") != nullptr; };
+        EXPECT_EQ(RunGame(o, hooks), kExitOk);
+        EXPECT_EQ(found, asked) << (asked ? "--debug-panel" : "no option");
+        EXPECT_EQ(CurrentRunSettings().debugPanel, asked);
+    }
+}

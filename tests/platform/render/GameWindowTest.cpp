@@ -133,6 +133,32 @@ TEST_F(GameWindowEventsTest, EscapeIsTheBackKeyOncePerPress) {
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(GameWindowEventsTest, F12BackspaceReturnAndTypedTextReachInput) {
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        return e;
+    };
+    Send(Key(SDLK_F12));
+    Send(text("4"));
+    Send(text("\xC3\xA9"));
+    Send(Key(SDLK_BACKSPACE));
+    Send(Key(SDLK_BACKSPACE, 1));  // held down, it goes on erasing
+    Send(Key(SDLK_KP_ENTER));
+    Engine::Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F12));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(Input::inputString(), "4\xC3\xA9\b\b\n");
+
+    Send(Key(SDLK_F12, 1));  // a held F12 presses once
+    Send(Key(SDLK_RETURN, 1));
+    Engine::Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::F12));
+    EXPECT_EQ(Input::inputString(), "");
+}
+
 TEST_F(GameWindowEventsTest, ClosingTheWindowAsksToQuit) {
     EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_CLOSE)), WindowRequest::Quit);
     SDL_Event quit{};
