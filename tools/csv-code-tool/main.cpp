@@ -106,12 +106,13 @@ int Fetch(const std::string& link) {
     Engine::Init({});
     auto handle = std::make_shared<CompleteHandle>();
     FetchHost* host = GameObject::Create("csv-code-tool")->AddComponent<FetchHost>();
-    host->StartRoutine(CsvCodeTool::Await_GGs_GetCsvText(link, handle));
-    while (handle->Result() == HttpOutcome::InProgress) {
+    RoutineHandle fetch = host->StartRoutine(CsvCodeTool::Await_GGs_GetCsvText(link, handle));
+    while (fetch.IsRunning()) {
         Engine::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     Engine::Shutdown();
+    if (handle->Result() == HttpOutcome::InProgress) return Fail("the fetch of " + address + " ended unfinished");
     if (handle->Result() != HttpOutcome::Success)
         return Fail("fetching " + address + " failed: " + std::string(CsvCodeTool::OutcomeName(handle->Result())));
     std::cout << handle->Output();
