@@ -4,6 +4,7 @@
 //   struct BoosterData { int amount = 1; bool unlocked = false; };
 //   ORCHARD_JSON_RECORD(BoosterData, amount, unlocked)        // at namespace scope, public members
 //   class Dict { ... ORCHARD_JSON_RECORD_FRIEND(Dict, list) }  // inside a class, private members too
+//   ORCHARD_JSON_RECORD(Row, id, ORCHARD_JSON_NAMED(Display_Name, "Display Name"))  // a JSON name of its own
 //
 // Reading a record leaves absent members at their current (default) values. A member of the wrong JSON
 // type or out of its C++ type's range fails the whole read with a message naming its path. A record
@@ -226,8 +227,26 @@ void ReadRecord(const J& j, T& v, F&& readMembers) {
 
 }  // namespace JsonDetail
 
-#define ORCHARD_JSON_WRITE_MEMBER_(m) j[#m] = ::JsonDetail::WriteValue<J>(src.m);
-#define ORCHARD_JSON_READ_MEMBER_(m) ::JsonDetail::ReadMember(j, #m, v.m);
+/// A record member kept under a JSON name of its own (any text, spaces included) instead of its C++ name:
+///   struct Row { std::string Display_Name; };
+///   ORCHARD_JSON_RECORD(Row, ORCHARD_JSON_NAMED(Display_Name, "Display Name"))
+#define ORCHARD_JSON_NAMED(member, jsonName) (member, jsonName)
+
+// A bare member goes under its C++ name, a named one (the parenthesised pair above) under the name it carries.
+#define ORCHARD_JSON_WRITE_AS_(m, name) j[name] = ::JsonDetail::WriteValue<J>(src.m);
+#define ORCHARD_JSON_READ_AS_(m, name) ::JsonDetail::ReadMember(j, name, v.m);
+#define ORCHARD_JSON_WRITE_MEMBER_(m) ORCHARD_JSON_MEMBER_(ORCHARD_JSON_WRITE_AS_, m)
+#define ORCHARD_JSON_READ_MEMBER_(m) ORCHARD_JSON_MEMBER_(ORCHARD_JSON_READ_AS_, m)
+#define ORCHARD_JSON_MEMBER_(action, m) ORCHARD_JSON_CAT_(ORCHARD_JSON_MEMBER_FORM_, ORCHARD_JSON_IS_PAIR_(m))(action, m)
+#define ORCHARD_JSON_MEMBER_FORM_0(action, m) action(m, #m)
+#define ORCHARD_JSON_MEMBER_FORM_1(action, m) action m
+#define ORCHARD_JSON_CAT_(a, b) ORCHARD_JSON_CAT_I_(a, b)
+#define ORCHARD_JSON_CAT_I_(a, b) a##b
+// 1 when m is a parenthesised pair, else 0.
+#define ORCHARD_JSON_IS_PAIR_(m) ORCHARD_JSON_SECOND_(ORCHARD_JSON_PAIR_PROBE_ m, 0, )
+#define ORCHARD_JSON_PAIR_PROBE_(...) ~, 1
+#define ORCHARD_JSON_SECOND_(...) ORCHARD_JSON_SECOND_I_(__VA_ARGS__)
+#define ORCHARD_JSON_SECOND_I_(a, b, ...) b
 #define ORCHARD_JSON_FUNCTIONS_(Prefix, Type, ...)                                                           \
     template <class J, ::JsonDetail::EnableJson<J> = 0>                                                      \
     Prefix void to_json(J& j, const Type& v) {                                                               \

@@ -176,6 +176,26 @@ ORCHARD_JSON_RECORD(Wide, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12,
                     m37, m38, m39, m40, m41, m42, m43, m44, m45, m46, m47, m48, m49, m50, m51, m52, m53, m54,
                     m55, m56, m57, m58, m59, m60, m61, m62, m63, m64, m65, m66, m67, m68, m69)
 
+// A sheet row whose columns carry names no C++ member can have, beside plain members.
+struct SheetRow {
+    int id = 0;
+    std::string Display_Name;
+    std::vector<bool> _nd;
+    Booster booster;
+};
+ORCHARD_JSON_RECORD(SheetRow, id, ORCHARD_JSON_NAMED(Display_Name, "Display Name"), ORCHARD_JSON_NAMED(_nd, "2nd"),
+                    ORCHARD_JSON_NAMED(booster, "the \"booster\""))
+
+// The named form inside a class body, private members included.
+class NamedInside {
+public:
+    int Level() const { return level; }
+
+private:
+    int level = 0;
+    ORCHARD_JSON_RECORD_FRIEND(NamedInside, ORCHARD_JSON_NAMED(level, "level (1-based)"))
+};
+
 }  // namespace
 
 TEST(Json, RecordsAreWrittenInDeclaredMemberOrder) {
@@ -418,4 +438,33 @@ TEST(Json, WritingTextThatIsNotUtf8FailsWithoutThrowing) {
     EXPECT_TRUE(JsonDetail::IsValidUtf8("Äpfel \U0001F34E"));
     for (const char* invalid : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"})
         EXPECT_FALSE(JsonDetail::IsValidUtf8(invalid)) << "overlong, surrogate, past U+10FFFF, cut short";
+}
+
+TEST(Json, NamedMembersUseTheirOwnJsonNames) {
+    SheetRow row{7, "Pear", {true, false}, {2, true}};
+    const std::string text = ToJsonText(row);
+    EXPECT_EQ(text, R"({"id":7,"Display Name":"Pear","2nd":[true,false],)"
+                    R"("the \"booster\"":{"amount":2,"unlocked":true}})");
+    SheetRow back;
+    ASSERT_TRUE(FromJsonText(text, back));
+    EXPECT_EQ(back.id, 7);
+    EXPECT_EQ(back.Display_Name, "Pear");
+    EXPECT_EQ(back._nd, (std::vector<bool>{true, false}));
+    EXPECT_EQ(back.booster.amount, 2);
+
+    SheetRow cpp;
+    ASSERT_TRUE(FromJsonText(R"({"Display_Name":"ignored","_nd":[true]})", cpp))
+        << "a named member is not read under its C++ name";
+    EXPECT_EQ(cpp.Display_Name, "");
+    EXPECT_TRUE(cpp._nd.empty());
+
+    std::string error;
+    EXPECT_FALSE(TryFromJsonText(R"({"2nd":[true,3]})", back, error));
+    EXPECT_NE(error.find("2nd[1]: expected true or false"), std::string::npos)
+        << "errors name the JSON name: " << error;
+
+    NamedInside inside;
+    ASSERT_TRUE(FromJsonText(R"j({"level (1-based)":4})j", inside));
+    EXPECT_EQ(inside.Level(), 4);
+    EXPECT_EQ(ToJsonText(inside), R"j({"level (1-based)":4})j");
 }
