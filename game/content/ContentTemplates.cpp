@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/pool/BasePooling.h"
+#include "framework/scenes/SceneNames.h"
 #include "game/art/GameArt.h"
 #include "game/board/BoxScene.h"
 #include "game/content/ContentParts.h"
@@ -87,7 +88,7 @@ GameObject* UiChild(GameObject& parent, const std::string& name, Vector2 size, V
 }
 
 void BuildFruit(GameObject& root, int id, int theme) {
-    root.SetTag("Fruit");
+    root.SetTag(LoomkitSample::Scripts::LoadScene::TagName::Fruit);
     SpriteRenderer* icon = Draw(root, Art::FruitSpriteName(theme, id), GamePlay::Board::DrawOrder::Fruit);
     auto* body = root.AddComponent<Rigidbody2D>();
     auto* collider = root.AddComponent<CircleCollider2D>();

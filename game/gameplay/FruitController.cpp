@@ -8,6 +8,7 @@
 #include "framework/data/GameData.h"
 #include "framework/haptics/VibrationManager.h"
 #include "framework/pool/PoolingManager.h"
+#include "framework/scenes/SceneNames.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/FruitPool.h"
 #include "game/gameplay/GameplayManager.h"
@@ -171,7 +172,7 @@ void FruitController::MoveTowardsTarget() {
 void FruitController::OnCollisionEnter2D(const Collision2D& collision) { HandleContact(collision.collider()); }
 
 void FruitController::HandleContact(Collider2D* otherCollider) {
-    if (!otherCollider || !otherCollider->gameObject()->CompareTag("Fruit")) return;
+    if (!otherCollider || !otherCollider->gameObject()->CompareTag(LoomkitSample::Scripts::LoadScene::TagName::Fruit)) return;
     auto* other = otherCollider->gameObject()->GetComponent<FruitController>();
     if (!other || other == this) return;
     if (_canCheck && !dropSound) {

@@ -5,6 +5,7 @@
 #include "core/enums/AnalyticID.h"
 #include "core/events/EventDispatcher.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/scenes/SceneNames.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/FruitController.h"
 #include "game/gameplay/GameplayManager.h"
@@ -23,7 +24,7 @@ using Loomkit::Assistants::DesignPattern::Listener;
 using LoomkitSample::Scripts::Enum::EventID;
 
 FruitController* FruitOf(Collider2D* collider) {
-    if (!collider || !collider->gameObject()->CompareTag("Fruit")) return nullptr;
+    if (!collider || !collider->gameObject()->CompareTag(LoomkitSample::Scripts::LoadScene::TagName::Fruit)) return nullptr;
     return collider->gameObject()->GetComponent<FruitController>();
 }
 
@@ -103,14 +104,14 @@ std::vector<GameObject*> WarningArea::ListTrigger() const {
 }
 
 void WarningArea::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->gameObject()->CompareTag("Fruit")) return;
+    if (!other || !other->gameObject()->CompareTag(LoomkitSample::Scripts::LoadScene::TagName::Fruit)) return;
     GameObject* go = other->gameObject();
     if (++_inside[go] == 1) _listTrigger.emplace_back(go);
     if (!_listTrigger.empty()) EnableWarning(true);
 }
 
 void WarningArea::OnTriggerExit2D(Collider2D* other) {
-    if (!other || !other->gameObject()->CompareTag("Fruit")) return;
+    if (!other || !other->gameObject()->CompareTag(LoomkitSample::Scripts::LoadScene::TagName::Fruit)) return;
     GameObject* go = other->gameObject();
     auto it = _inside.find(go);
     if (it == _inside.end()) return;

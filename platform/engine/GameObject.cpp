@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
@@ -50,4 +51,10 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& o : World::Get().objects)
         if (o && !o->IsPendingDestroy() && o->_activeInHierarchy && o->_tag == tag) return o.get();
     return nullptr;
+}
+
+Scene GameObject::scene() const {
+    const GameObject* root = _transform->root()->gameObject();
+    if (root->_persistent) return SceneManager::PersistentScene();
+    return SceneManager::SceneOfHandle(root->_sceneHandle);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 
@@ -46,6 +47,9 @@ public:
     /// Runs enable and disable hooks synchronously on every component whose state changes.
     void SetActive(bool active);
     bool IsPersistent() const;
+    /// The scene this object belongs to: its root's, which is the scene that was being built when the root
+    /// was made (else the active one), or the persistent scene once the root is persistent.
+    Scene scene() const;
 
     /// Attaches a component, then runs its creation hook and (on an active object) its enable hook.
     template <class T, class... Args>
@@ -133,6 +137,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;
+    int _sceneHandle = 0;  // the scene that was being built (or active) when this object was made
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

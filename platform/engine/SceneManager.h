@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -31,6 +34,36 @@ public:
     /// Callbacks run after each load, with the new scene's name.
     static int AddSceneLoaded(std::function<void(const std::string&)> callback);
     static void RemoveSceneLoaded(int id);
+
+    /// Starts loading a registered scene without stopping the frame: the returned operation's progress rises
+    /// over the load frames (see SetAsyncLoadFrames) to 0.9, where it holds while activation is forbidden;
+    /// then, at the end of a frame, the scene is built (Single: every object that is not persistent is
+    /// destroyed first and the new scene becomes the active one; Additive: the new scene opens beside the
+    /// others and the active scene stays). Waiting operations build in the order they were asked for. An
+    /// unregistered name logs an error and gives nullptr.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    /// Starts unloading the first loaded scene of that name: at the end of this frame the objects that
+    /// belong to it are destroyed (persistent ones stay) and the operation is done. A scene that is not
+    /// loaded, or the only loaded scene, logs an error and gives nullptr.
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
+    /// The first loaded scene of that name, or the invalid scene.
+    static Scene GetSceneByName(std::string_view name);
+    /// The scene new objects belong to (the last one loaded in Single mode); invalid before any load.
+    static Scene GetActiveScene();
+    /// The scenes open now, in load order.
+    static int sceneCount();
+    static Scene GetSceneAt(int index);
+    /// Whether the scene of that handle is open now.
+    static bool IsLoaded(int handle);
+    /// The frames a load takes to reach 0.9 (3 unless set; at least 1). Tests set it.
+    static void SetAsyncLoadFrames(int frames);
+    static int asyncLoadFrames();
+    /// The scene persistent objects belong to (always loaded, never the active one).
+    static Scene PersistentScene();
+
+    /// The scene of a handle an object holds (internal: GameObject::scene).
+    static Scene SceneOfHandle(int handle);
 
     /// The frame loop's end-of-frame step.
     static void ApplyPendingLoad();

@@ -14,6 +14,7 @@ World& World::Get() {
 GameObject* World::NewObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
+    go->_sceneHandle = sceneForNewObjects;
     objects.push_back(std::move(owned));
     if (!transform) transform = std::make_unique<Transform>();
     transform->_gameObject = go;

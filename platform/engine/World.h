@@ -39,6 +39,7 @@ public:
     int immediateDepth = 0;
     std::vector<Component*> buildQueue;
     bool unloading = false;
+    int sceneForNewObjects = 0;  // the scene being built, else the active one
     bool quitting = false;
     size_t nullObjects = 0, nullComponents = 0;
 

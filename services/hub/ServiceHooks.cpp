@@ -5,7 +5,9 @@
 
 #include "framework/data/GameDataHooks.h"
 #include "framework/popups/BasicPopupHooks.h"
+#include "framework/scenes/SceneHooks.h"
 #include "sdk/facade/CRVManager.h"
+#include "services/ads/MaxManager.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/hub/API.h"
 #include "services/time/TimeManager.h"
@@ -82,12 +84,36 @@ public:
     }
 };
 
+/// The scene loader's and the curtain's calls: the first-open flag, the home banner, the MREC and the
+/// mediation adapter's dp conversions. Without a hub: not a first open, no banner, no MREC.
+class SceneServicesBridge : public LoomkitSample::Scripts::LoadScene::SceneServicesHook {
+public:
+    bool IsFirstOpenTime() const override {
+        API* api = API::Existing();
+        return api && api->IsFirstOpenTime();
+    }
+    void ShowHomeBanner() override {
+        if (API* api = API::Existing())
+            api->ShowBanner(AnalyticID::KeyAds::none, BannerPosition::Bottom, AnalyticID::LocationTracking::home,
+                            {}, true, MediationType::None);
+    }
+    void ShowMrec(float viewportYBottom) override {
+        if (API* api = API::Existing()) api->ShowMrec(viewportYBottom);
+    }
+    void HideMrec() override {
+        if (API* api = API::Existing()) api->HideMrec();
+    }
+    float GetViewport01X(float dp) const override { return Ads::MaxManager::GetViewport01X(dp); }
+    float GetViewport01Y(float dp) const override { return Ads::MaxManager::GetViewport01Y(dp); }
+};
+
 }  // namespace
 
 void InstallServiceHooks() {
     GameDataHooks::SetTracking(std::make_shared<TrackingManagerHook>());
     GameDataHooks::SetResourceReports(std::make_shared<ResourceReportHook>());
     BasicPopupHooks::SetServices(std::make_shared<PopupServicesBridge>());
+    LoomkitSample::Scripts::LoadScene::SceneHooks::SetServices(std::make_shared<SceneServicesBridge>());
 }
 
 }  // namespace Loomkit::APIs::Scripts
