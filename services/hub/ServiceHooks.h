@@ -8,7 +8,9 @@ namespace Loomkit::APIs::Scripts {
 /// Installs the game data's hooks: its analytics events go to TrackingManager::TrackFirebaseEvent, its
 /// user properties to TrackingManager::SetUserProperty, and its earned and spent resources to the
 /// services SDK's DefaultTrackEarnResource and DefaultTrackSpendResource; the basic popups' interstitial,
-/// rewarded and MREC requests go to the hub (API) and their pause to TimeManager. Calling it again
+/// rewarded and MREC requests go to the hub (API) and their pause to TimeManager; the splash's end of the
+/// start's app-open window goes to the mediation adapter (MaxManager) and its flag to an existing
+/// AppOpenAdManager. Calling it again
 /// reinstalls the same wiring.
 void InstallServiceHooks();
 
