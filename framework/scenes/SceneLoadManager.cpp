@@ -63,7 +63,6 @@ void SceneLoadManager::LoadSceneWithName(const std::string& name, bool condition
 
 void SceneLoadManager::OnTransitionShown(const std::string& name, LoadSceneMode mode,
                                          float delayTimeCallbackEndLoadScene) {
-    const bool existed = GetSceneInfo(name) != nullptr;
     SetConditionActiveScene(name, true);
     std::shared_ptr<SceneInfo> info = GetSceneInfo(name);
     if (!info) return;
@@ -72,8 +71,9 @@ void SceneLoadManager::OnTransitionShown(const std::string& name, LoadSceneMode 
         if (SceneLoadManager* loader = self.get()) loader->DisableTransitionLoadScene(nullptr);
     });
     info->hideTransitionOnEnd = true;
-    // A load of the name already under way ends the curtain; otherwise this one starts.
-    if (!existed) LoadAsyncScene(name, mode, delayTimeCallbackEndLoadScene);
+    // A load of the name already under way ends the curtain. Otherwise this one starts, also for a request
+    // that was only held and never loaded: the curtain must not wait for a load nobody starts.
+    LoadAsyncScene(name, mode, delayTimeCallbackEndLoadScene);
 }
 
 void SceneLoadManager::LoadSceneGamePlay(bool conditionActiveScene, LoadSceneMode mode, bool useTransitionFX,

@@ -142,6 +142,15 @@ TEST_F(SceneLoadManagerTest, AllowingACurtainLoadKeepsTheCurtainsRemoval) {
     EXPECT_TRUE(RunUntil([&] { return !curtain->IsShowing(); }, 60)) << "the curtain stayed up";
 }
 
+TEST_F(SceneLoadManagerTest, ACurtainLoadOfAHeldRequestThatNeverLoadedStartsItsLoad) {
+    LoadingTransitionFX* curtain = LoadingTransitionFX::Create();
+    loader->SetConditionActiveScene("Home", false);  // a request, no load
+    loader->LoadSceneHome(true, LoadSceneMode::Single, true);
+    ASSERT_TRUE(RunUntil([&] { return builds["Home"] == 1; }, 60));
+    EXPECT_TRUE(RunUntil([&] { return !curtain->IsShowing(); }, 60));
+    EXPECT_EQ(log.Count(LogLevel::Info, "Scene Home is loading..."), 1);
+}
+
 TEST_F(SceneLoadManagerTest, RequestsAreFoundByTheirExactName) {
     loader->LoadSceneLevel(12, false, LoadSceneMode::Additive);
     loader->LoadSceneLevel(1, false, LoadSceneMode::Additive);
