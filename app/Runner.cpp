@@ -11,9 +11,11 @@
 #include "core/time/DateTimeSettings.h"
 #include "framework/data/GameData.h"
 #include "framework/popups/MenuHackPanel.h"
+#include "framework/scenes/SceneLoadManager.h"
 #include "game/art/GameArt.h"
 #include "game/scene/GameHooks.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SplashScene.h"
 #include "services/hub/ServiceHooks.h"
 #include "platform/anim/ComponentTweens.h"
 #include "platform/audio/AudioSystem.h"
@@ -42,7 +44,7 @@ RunSettings& Settings() {
     return settings;
 }
 
-constexpr const char* kStartScene = "Game";
+using LoomkitSample::Scripts::LoadScene::SceneLoadManager;
 constexpr const char* kSdkDemoScene = "SdkDemo";
 
 /// Waits out the rest of the frame's share of a second at the target frame rate (60 unless set).
@@ -123,11 +125,15 @@ const RunSettings& CurrentRunSettings() {
 }
 
 std::string RegisterScenes() {
-    // The start scene brings up the persistent services every scene relies on (the data model loads every
-    // save key; the network-time service starts its one-second tick), then the game: the box, its managers
-    // and the screens, opening on the home screen (or straight into a game on the very first launch).
-    if (!SceneManager::HasScene(kStartScene))
-        SceneManager::RegisterScene(kStartScene, [] {
+    // Every run starts on the splash: it brings up the persistent services every scene relies on (the data
+    // model loads every save key; the network-time service starts its one-second tick; the services hub,
+    // the scene loader and its curtain), fills its bar and hands over to the game scene: the box, its
+    // managers and the screens, opening on the home screen (or straight into a game on the very first
+    // launch). The game scene makes the persistent services itself when it is loaded without the splash.
+    if (!SceneManager::HasScene(SceneLoadManager::nameSceneSpl))
+        SceneManager::RegisterScene(SceneLoadManager::nameSceneSpl, [] { LoomkitSample::GamePlay::BuildSplashScene(); });
+    if (!SceneManager::HasScene(SceneLoadManager::nameSceneGamePlay))
+        SceneManager::RegisterScene(SceneLoadManager::nameSceneGamePlay, [] {
             Renderer::Get().SetClearColor(Renderer::DefaultClearColor);
             using LoomkitSample::GameDataScripts::Scripts::GameData;
             // The time service with its settings from assets/ and the network sources installed.
@@ -136,7 +142,7 @@ std::string RegisterScenes() {
             LoomkitSample::GamePlay::BuildGameScene();
             if (Settings().debugPanel) LoomkitSample::_menuhack::BuildMenuHackPanel();
         });
-    return kStartScene;
+    return SceneLoadManager::nameSceneSpl;
 }
 
 std::string RegisterSdkDemoScene() {

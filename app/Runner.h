@@ -40,7 +40,8 @@ struct RunHooks {
     std::function<void(int frame)> beforeFrame;
 };
 
-/// Registers the game's scenes (those not registered yet) and returns the name of the scene to start with.
+/// Registers the game's scenes (those not registered yet): the splash "SPL" first, then the game scene
+/// "GamePlay". Returns the name of the scene to start with, the splash.
 std::string RegisterScenes();
 
 /// Registers the services SDK's demo scene (built in code) and returns its name.

@@ -165,7 +165,7 @@ void BM_FirstLaunch(benchmark::State& state) {
         DeviceId::Reload();
         Options options;
         options.headless = true;
-        options.frames = 60;
+        options.frames = 360;  // the splash's 300 frames, then a second of the first game
         options.dataDir = folder.Path().string();
         options.dataDirGiven = true;
         std::uint64_t atFirstFrame = 0;

@@ -6,6 +6,7 @@
 #include "framework/data/GameDataHooks.h"
 #include "framework/haptics/VibrationManager.h"
 #include "framework/popups/BasicPopupHooks.h"
+#include "framework/scenes/SceneLoadManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/engine/Log.h"
 
@@ -130,9 +131,15 @@ void AreYouSurePopup::HomeButtonClick() {
 }
 
 void AreYouSurePopup::LoadGamePlayScene() {
-    // The game's scene changes go through the scene loader, with its curtain; until it stands, the change
-    // is only announced here and the game stays where it is.
-    Debug::LogWarning("AreYouSurePopup: loading the scene GamePlay waits for the scene loader");
+    // Behind the loading curtain, shown at once, single. Without a loader (a popup tested on its own) the
+    // game stays where it is, and says so.
+    using LoomkitSample::Scripts::LoadScene::SceneLoadManager;
+    SceneLoadManager* loader = SceneLoadManager::Existing();
+    if (!loader) {
+        Debug::LogWarning("AreYouSurePopup: no scene loader exists; the scene GamePlay is not loaded");
+        return;
+    }
+    loader->LoadSceneGamePlay(true, LoadSceneMode::Single, true, 0);
 }
 
 }  // namespace LoomkitSample::UIFeature::BasicPopup::Scripts

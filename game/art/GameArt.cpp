@@ -7,6 +7,7 @@
 #include "game/art/ArtMakers.h"
 #include "game/art/DailyArt.h"
 #include "game/art/HomeArt.h"
+#include "game/art/SplashArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -117,6 +118,7 @@ const std::vector<ArtEntry>& Entries() {
         AddDailyArt(add);
         add("Break/Clock", MakeBreakClock);
         add("NewFruit/Burst", MakeNewFruitBurst);
+        AddSplashArt(add);
         return list;
     }();
     return entries;

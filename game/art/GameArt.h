@@ -40,6 +40,7 @@
 //                             mark and heap of coins (game/art/DailyArt.h)
 //   Break/Clock               the take-a-break popup's alarm clock, 256 px
 //   NewFruit/Burst            the sunburst behind a newly reached fruit, 440 px
+//   Splash/Picture|BarBack|Fill   the splash's picture and its progress bar (game/art/SplashArt.h)
 // UI pictures use 100 pixels per unit like the world ones, so a canvas at the reference scale draws
 // them at their pixel size.
 #pragma once

@@ -7,7 +7,9 @@
 #include "framework/popups/BasicPopupHooks.h"
 #include "framework/popups/MenuHack.h"
 #include "framework/scenes/SceneHooks.h"
+#include "framework/scenes/SplashHooks.h"
 #include "sdk/facade/CRVManager.h"
+#include "services/ads/AppOpenAdManager.h"
 #include "services/ads/MaxManager.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/hub/API.h"
@@ -108,6 +110,18 @@ public:
     float GetViewport01Y(float dp) const override { return Ads::MaxManager::GetViewport01Y(dp); }
 };
 
+/// The splash's calls: the end of the app-open window of the start (on the mediation adapter, when there is
+/// one) and the app-open component's splash flag (only on a component that exists).
+class SplashServicesBridge : public Loomkit::Assistants::SplashServicesHook {
+public:
+    void CloseAppOpenStartWindow() override {
+        if (Ads::MaxManager* max = Ads::MaxManager::Instance()) max->SetAoaOnStart(false);
+    }
+    void MarkSplashAdsShowed() override {
+        if (Ads::AppOpenAdManager* appOpen = Ads::AppOpenAdManager::Existing()) appOpen->splAdsShowed = true;
+    }
+};
+
 }  // namespace
 
 /// The debug panel's advertisement switch, handed to the hub (nothing without a hub).
@@ -124,6 +138,7 @@ void InstallServiceHooks() {
     BasicPopupHooks::SetServices(std::make_shared<PopupServicesBridge>());
     LoomkitSample::_menuhack::MenuHackHooks::SetServices(std::make_shared<MenuHackServicesBridge>());
     LoomkitSample::Scripts::LoadScene::SceneHooks::SetServices(std::make_shared<SceneServicesBridge>());
+    Loomkit::Assistants::SplashHooks::SetServices(std::make_shared<SplashServicesBridge>());
 }
 
 }  // namespace Loomkit::APIs::Scripts

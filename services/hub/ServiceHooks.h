@@ -9,7 +9,8 @@ namespace Loomkit::APIs::Scripts {
 /// user properties to TrackingManager::SetUserProperty, and its earned and spent resources to the
 /// services SDK's DefaultTrackEarnResource and DefaultTrackSpendResource; the basic popups' interstitial,
 /// rewarded and MREC requests go to the hub (API) and their pause to TimeManager; the debug panel's
-/// advertisement switch goes to the hub's debug switch. Calling it again
+/// advertisement switch goes to the hub's debug switch; the splash's end of the start's app-open window
+/// goes to the mediation adapter (MaxManager) and its flag to an existing AppOpenAdManager. Calling it again
 /// reinstalls the same wiring.
 void InstallServiceHooks();
 

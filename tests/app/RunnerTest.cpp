@@ -21,6 +21,7 @@
 #include "platform/storage/WriteFailures.h"
 #include "platform/engine/SceneManager.h"
 #include "sdk/facade/CRVManager.h"
+#include "services/analytics/TrackingManager.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/EngineTest.h"
 
@@ -103,7 +104,12 @@ protected:
     }
     static RunHooks WithRecorder() {
         RunHooks hooks;
-        hooks.afterStart = [] { GameObject::Create("recorder")->AddComponent<Recorder>(); };
+        // Persistent: it outlives the splash's hand-over to the game scene.
+        hooks.afterStart = [] {
+            GameObject* recorder = GameObject::Create("recorder");
+            Object::DontDestroyOnLoad(recorder);
+            recorder->AddComponent<Recorder>();
+        };
         return hooks;
     }
     std::string WriteScript(const std::string& text) {
@@ -206,6 +212,7 @@ TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
         // Without a camera and the screens the frame is the renderer's clear colour alone.
         if (GameObject* camera = GameObject::Find("Main Camera")) camera->SetActive(false);
         if (GameObject* canvas = GameObject::Find("Canvas")) canvas->SetActive(false);
+        if (GameObject* splash = GameObject::Find("SplashCanvas")) splash->SetActive(false);
     };
     EXPECT_EQ(RunGame(o, hooks), kExitOk);
     OwnedSurface png = LoadPng(o.screenshot);
@@ -217,23 +224,100 @@ TEST_F(RunGameTest, ScreenshotIsAPngOfTheAskedSizeShowingTheLastFrame) {
         EXPECT_EQ(PixelAt(png.get(), x, y), lastFrame) << x << "," << y;
 }
 
-TEST_F(RunGameTest, TheStartSceneShowsTheBox) {
-    Options o = Headless(1);
-    o.screenshot = folder.File("start.png");
-    bool built = false;
+/// The returns to the app the analytics hub has counted (-1 without a hub).
+int CountedReturns() {
+    using Loomkit::APIs::Analytics::Analytics::TrackingManager;
+    TrackingManager* tracking = TrackingManager::Existing();
+    return tracking ? tracking->FocusCount() : -1;
+}
+
+/// The splash's frames: 1 s before its fill, 4 s of fill, then the game scene is asked for.
+constexpr int kSplashFrames = 300;
+
+TEST_F(RunGameTest, EveryRunStartsOnTheSplashWhichHandsOverToTheGameSceneFiveSecondsIn) {
+    struct Case {
+        const char* name;
+        int frames;
+        const char* activeScene;
+        bool splash, box;
+        Rgba notAt270x480;  // the middle of the shot is not this colour
+    };
+    const Rgba clearColour{41, 48, 64, 255};
+    const std::vector<Case> cases{
+        {"first frame", 1, "SPL", true, false, clearColour},
+        {"last splash frame", kSplashFrames, "SPL", true, false, clearColour},
+        {"game scene", kSplashFrames + 20, "GamePlay", false, true, clearColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options o = Headless(c.frames);
+        o.screenshot = folder.File(std::string(c.name) + ".png");
+        std::string scene;
+        bool splash = false, box = false, persistent = false;
+        RunHooks hooks;
+        hooks.beforeFrame = [&](int frame) {
+            if (frame != c.frames) return;
+            scene = SceneManager::activeSceneName();
+            splash = GameObject::Find("SplashCanvas") != nullptr;
+            box = GameObject::Find("Floor") && GameObject::Find("WallLeft") && GameObject::Find("Holder");
+            persistent = GameObject::Find("GameData") && GameObject::Find("DateTimeManager") &&
+                         GameObject::Find("RoutineRunner") && GameObject::Find("SceneLoadManager") &&
+                         GameObject::Find("LoadingTransitionFX");
+        };
+        EXPECT_EQ(RunGame(o, hooks), kExitOk);
+        EXPECT_EQ(SceneManager::SceneNameByIndex(0), "SPL");
+        EXPECT_EQ(SceneManager::SceneNameByIndex(1), "GamePlay");
+        EXPECT_EQ(scene, c.activeScene);
+        EXPECT_EQ(splash, c.splash);
+        EXPECT_EQ(box, c.box);
+        EXPECT_TRUE(persistent) << "the splash made the objects that live as long as the app";
+        OwnedSurface png = LoadPng(o.screenshot);
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        EXPECT_EQ(png->w, 540);
+        EXPECT_EQ(png->h, 960);
+        EXPECT_NE(PixelAt(png.get(), 270, 480), c.notAt270x480) << "a picture covers the clear colour";
+    }
+}
+
+TEST_F(RunGameTest, TheSplashFillsItsBarEasedInOverFourSecondsAfterTheFirst) {
+    // The fill in the 540 x 960 shot: from x = 87 over 366 pixels, on the bar's middle row.
+    constexpr int kLeft = 87, kWidth = 366, kRow = 826;
+    struct Case {
+        int frames;
+        double amount;  // ((t - 1) / 4)^2 at t = frames / 60 s
+    };
+    for (Case c : {Case{90, 0.0156}, Case{180, 0.25}, Case{270, 0.7656}}) {
+        SCOPED_TRACE(c.frames);
+        Options o = Headless(c.frames);
+        o.screenshot = folder.File("splash" + std::to_string(c.frames) + ".png");
+        EXPECT_EQ(RunGame(o), kExitOk);
+        OwnedSurface png = LoadPng(o.screenshot);
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        auto gold = [&](int x) {
+            const Rgba p = PixelAt(png.get(), x, kRow);
+            return p[0] > 200 && p[1] > 150 && p[2] < 120;
+        };
+        const int end = kLeft + int(c.amount * kWidth);
+        if (end - kLeft > 16) {
+            EXPECT_TRUE(gold(end - 8)) << "filled up to " << end;
+        }
+        EXPECT_FALSE(gold(end + 8)) << "not filled beyond " << end;
+    }
+}
+
+TEST_F(RunGameTest, AReturnToTheAppDuringTheSplashIsNotCountedButOneInTheGameIs) {
+    Options o = Headless(kSplashFrames + 60);
+    o.inputFile = WriteScript("60 focus lost\n61 focus gained\n" + std::to_string(kSplashFrames + 40) +
+                              " focus lost\n" + std::to_string(kSplashFrames + 41) + " focus gained\n");
+    int duringSplash = -1, inGame = -1;
     RunHooks hooks;
-    hooks.afterStart = [&] {
-        built = GameObject::Find("Floor") && GameObject::Find("WallLeft") && GameObject::Find("Holder");
+    hooks.beforeFrame = [&](int frame) {
+        if (frame == kSplashFrames) duringSplash = CountedReturns();
+        if (frame == kSplashFrames + 59) inGame = CountedReturns();
     };
     EXPECT_EQ(RunGame(o, hooks), kExitOk);
-    EXPECT_EQ(SceneManager::SceneNameByIndex(0), "Game");
-    EXPECT_TRUE(built);
-    OwnedSurface png = LoadPng(o.screenshot);
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 540);
-    EXPECT_EQ(png->h, 960);
-    EXPECT_NE(PixelAt(png.get(), 270, 480), (Rgba{41, 48, 64, 255}))
-        << "the background picture covers the clear colour";
+    EXPECT_EQ(duringSplash, 0);
+    EXPECT_EQ(inGame, 1);
 }
 
 TEST_F(RunGameTest, AScreenshotThatCannotBeWrittenFailsTheRunButStillEndsItCleanly) {
@@ -399,14 +483,14 @@ TEST_F(RunGameTest, WritesThatFailDuringPlayLogOncePerKeyAndTheExitCodeSaysSo) {
     RunHooks hooks;
     // The disk fills up once the game is running.
     hooks.beforeFrame = [](int frame) {
-        if (frame != 10) return;
+        if (frame != kSplashFrames + 10) return;
         FileIO::WriteSeams seams;
         seams.fault = [](FileIO::WriteStep step, const std::filesystem::path&, size_t) {
             return step == FileIO::WriteStep::Write ? ENOSPC : 0;
         };
         FileIO::SetSeams(std::move(seams));
     };
-    EXPECT_EQ(RunGame(Headless(200), hooks), kExitNotSaved);  // over three seconds: PlayTime saves thrice
+    EXPECT_EQ(RunGame(Headless(kSplashFrames + 200), hooks), kExitNotSaved);  // PlayTime saves thrice
     std::map<std::string, int> perKey;
     for (const std::string& line : log.Lines(LogLevel::Error)) {
         auto colon = line.find(" : ");
@@ -425,7 +509,7 @@ TEST_F(RunGameTest, WritesThatFailDuringPlayLogOncePerKeyAndTheExitCodeSaysSo) {
 
     // The same run on a disk with room ends normally.
     FileIO::SetSeams({});
-    EXPECT_EQ(RunGame(Headless(200)), kExitOk);
+    EXPECT_EQ(RunGame(Headless(kSplashFrames + 200)), kExitOk);
     EXPECT_TRUE(WriteFailures::Unsaved().empty());
 }
 
@@ -489,11 +573,14 @@ TEST_F(RunGameTest, TheSdkDemoOpensInsteadOfTheGameAndItsButtonsAct) {
 TEST_F(RunGameTest, TheDebugPanelJoinsTheGameSceneOnlyWhenAskedFor) {
     if (!DebugPanelBuilt()) GTEST_SKIP() << "this build carries no debug panel";
     for (bool asked : {false, true}) {
-        Options o = Headless(2);
+        // The game scene takes over from the splash about five seconds (300 frames) in.
+        Options o = Headless(340);
         o.debugPanel = asked;
         bool found = false;
         RunHooks hooks;
-        hooks.afterStart = [&] { found = GameObject::Find("MenuHack") != nullptr; };
+        hooks.beforeFrame = [&](int frame) {
+            if (frame == 340) found = GameObject::Find("MenuHack") != nullptr;
+        };
         EXPECT_EQ(RunGame(o, hooks), kExitOk);
         EXPECT_EQ(found, asked) << (asked ? "--debug-panel" : "no option");
         EXPECT_EQ(CurrentRunSettings().debugPanel, asked);

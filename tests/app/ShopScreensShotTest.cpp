@@ -53,6 +53,10 @@ bool Near(const Rgba& a, const Rgba& b, int tolerance) {
     return true;
 }
 
+/// The frame the screen opens in: after the splash's 300 frames (5 s) and the app-open advertisement it
+/// shows over them (from about 2 s, watched for 5 s), in the game a first launch goes straight into.
+constexpr int kOpenFrame = 450;
+
 class ShopScreensShotTest : public ::testing::TestWithParam<ShotCase> {
 protected:
     void TearDown() override {
@@ -69,7 +73,7 @@ TEST_P(ShopScreensShotTest, ShowsItsContentAtKnownPixels) {
     const ShotCase& c = GetParam();
     Options o;
     o.headless = true;
-    o.frames = 60;
+    o.frames = kOpenFrame + 55;
     o.seed = 7;
     o.dataDir = folder.File("data");
     o.screenshot = folder.File(c.name + ".png");
@@ -77,7 +81,7 @@ TEST_P(ShopScreensShotTest, ShowsItsContentAtKnownPixels) {
     hooks.beforeFrame = [&c](int frame) {
         CanvasManager* canvas = CanvasManager::Existing();
         if (!canvas) return;
-        if (frame == 5) {
+        if (frame == kOpenFrame) {
             // The home pages are seen on the home screen, turned to by their tabs (`then`).
             if (c.screen == eUIName::ShopPopup || c.screen == eUIName::ShopSkinPopup) {
                 canvas->Pop(eUIName::GameplayMenuBase);
@@ -86,7 +90,7 @@ TEST_P(ShopScreensShotTest, ShowsItsContentAtKnownPixels) {
                 canvas->Push(c.screen, c.args);
             }
         }
-        if (frame == 6 && c.then) c.then();
+        if (frame == kOpenFrame + 1 && c.then) c.then();
     };
     ASSERT_EQ(RunGame(o, hooks), 0);
     OwnedSurface png = LoadPng(o.screenshot);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "framework/popups/AreYouSurePopup.h"
+#include "framework/scenes/LoadingTransitionFX.h"
+#include "framework/scenes/SceneLoadManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/WallClock.h"
 #include "tests/game/ui/BasicPopupsFixture.h"
 
@@ -17,7 +20,7 @@ using LoomkitSample::UIFeature::BasicPopup::Scripts::StepGo;
 
 using AreYouSurePopupTest = BasicPopupsTest;
 
-constexpr const char* kLoadWaits = "AreYouSurePopup: loading the scene GamePlay waits for the scene loader";
+constexpr const char* kLoadWaits = "AreYouSurePopup: no scene loader exists; the scene GamePlay is not loaded";
 const std::vector<std::string> kSpendReport{"resource=ticket", "difficulty=easy", "play_mode=main",
                                             "play_type=home", "cat_remain=7"};
 
@@ -189,6 +192,56 @@ TEST_F(AreYouSurePopupTest, AnInterstitialAnsweredAfterThePopupIsGoneStillReplay
     services->Answer(true);
     EXPECT_EQ(game->calls, std::vector<std::string>{"ReplayLevel game_play"});
 }
+
+class AreYouSureLoadTest : public BasicPopupsTest, public ::testing::WithParamInterface<StepGo> {
+protected:
+    void TearDown() override {
+        SceneManager::ClearRegistry();
+        BasicPopupsTest::TearDown();
+    }
+};
+
+TEST_P(AreYouSureLoadTest, LoadsTheGameSceneAgainBehindTheCurtainOnceTheInterstitialHasClosed) {
+    using Loomkit::TransitionFX::Scripts::LoadingTransitionFX;
+    using LoomkitSample::Scripts::LoadScene::SceneLoadManager;
+    const StepGo step = GetParam();
+    LaunchWithPopups();
+    data->SetCurrentHeart(1);
+    int builds = 0;
+    SceneManager::RegisterScene("GamePlay", [&builds] {
+        ++builds;
+        GameObject::Create("GamePlayRoot");
+    });
+    auto* loader = GameObject::Create("SceneLoadManager")->AddComponent<SceneLoadManager>();
+    LoadingTransitionFX* curtain = LoadingTransitionFX::Create();
+    auto* popup = Make<AreYouSurePopup>(LoomkitSample::GamePlay::UI::kAreYouSurePopupTemplate);
+    ASSERT_NE(popup, nullptr);
+    popup->Init({step});
+    Engine::Frame();
+    log.Clear();
+    Click(step == StepGo::GoHome ? popup->_homeButton.get() : popup->_replayBtn.get());
+    EXPECT_FALSE(curtain->IsShowing()) << "nothing moves before the interstitial has closed";
+    services->Answer(true);
+    EXPECT_TRUE(curtain->IsShowing());
+    EXPECT_EQ(loader->GetSceneInfo("Home"), nullptr) << "the home screen lives in the game scene";
+
+    RunSeconds(0.12f);  // the curtain counts as shown: the load starts behind it
+    auto info = loader->GetSceneInfo("GamePlay");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->conditionActiveScene);
+    EXPECT_TRUE(info->hideTransitionOnEnd);
+    RunSeconds(0.5f);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(GameObject::Find("GamePlayRoot"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "GamePlay");
+    EXPECT_FALSE(curtain->IsShowing()) << "the curtain goes once the load has ended";
+    EXPECT_EQ(loader->GetSceneInfo("GamePlay"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, kLoadWaits), 0);
+    EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AreYouSureLoadTest, ::testing::Values(StepGo::GoHome, StepGo::ReplayPause),
+                         [](const ::testing::TestParamInfo<StepGo>& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace BasicPopupTesting
