@@ -187,8 +187,11 @@ Vector2 Math2DUlts::Random(float minx, float miny, float maxx, float maxy) {
     return {x, y};
 }
 
-Routine Math2DUlts::Shrink(Transform* transform, float velocity, float gravityScale) {
-    Ref<Transform> target(transform);
+namespace {
+
+/// The steps of Shrink. The handle is taken when the routine is made (a routine's body runs only once it is
+/// started), so a transform destroyed before the start reads as none instead of through a stale pointer.
+Routine ShrinkSteps(Ref<Transform> target, float velocity, float gravityScale) {
     if (!target) {
         Debug::LogError("Math2DUlts.Shrink: the transform is null.");
         co_return;
@@ -208,4 +211,10 @@ Routine Math2DUlts::Shrink(Transform* transform, float velocity, float gravitySc
         }
         co_await NextFrame();
     }
+}
+
+}  // namespace
+
+Routine Math2DUlts::Shrink(Transform* transform, float velocity, float gravityScale) {
+    return ShrinkSteps(Ref<Transform>(transform), velocity, gravityScale);
 }

@@ -307,6 +307,17 @@ TEST_F(MathUtilsTest, ShrinkDipsAndComesBackExactlyToItsStart) {
     EXPECT_EQ(t->position().z, 2);
 }
 
+TEST_F(MathUtilsTest, AShrinkMadeForATransformDestroyedBeforeItStartsDoesNothing) {
+    Transform* t = GameObject::Create("bouncer")->transform();
+    Routine made = Math2DUlts::Shrink(t, -2);
+    Object::Destroy(t->gameObject());
+    Engine::Frame();  // the object is gone before the routine first runs
+    RoutineHandle h = host->StartRoutine(std::move(made));
+    Engine::Frame();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Math2DUlts.Shrink: the transform is null."), 1);
+}
+
 TEST_F(MathUtilsTest, ShrinkUnderDownwardGravityRisesAndComesBack) {
     Transform* t = GameObject::Create("bouncer")->transform();
     RoutineHandle h = host->StartRoutine(Math2DUlts::Shrink(t, 3, 1));
