@@ -3,6 +3,7 @@
 // order).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -22,14 +23,17 @@ const DateTime kDevice2026(2026, 3, 14, 9, 26, 53, DateTimeKind::Utc);
 /// A reply packet written by hand: first byte, stratum, transmit seconds and fraction.
 std::vector<uint8_t> Raw(uint8_t first, uint8_t stratum, uint32_t seconds, uint32_t fraction,
                          std::size_t size = 48) {
-    std::vector<uint8_t> bytes(48, 0);
+    // Made at its full length first (bytes past the packet read 0xAA), then cut: growing it after the
+    // fact makes g++ 12 at -O3 warn about a copy it never does.
+    std::vector<uint8_t> bytes(size > 48 ? size : 48, 0xAA);
+    std::fill(bytes.begin(), bytes.begin() + 48, uint8_t{0});
     bytes[0] = first;
     bytes[1] = stratum;
     for (int i = 0; i < 4; ++i) {
         bytes[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
         bytes[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));
     }
-    bytes.resize(size, 0xAA);
+    bytes.resize(size);
     return bytes;
 }
 
