@@ -39,16 +39,6 @@ const Color kBarBack{0.25f, 0.27f, 0.33f, 1.0f};
 const Color kBarFill{0.98f, 0.74f, 0.20f, 1.0f};
 const Color kFrame{1.0f, 1.0f, 1.0f, 0.12f};
 
-RectTransform* AnchoredAt(const char* name, Transform* parent, Vector2 anchor, Vector2 size) {
-    RectTransform* rect = UIObject::CreateRect(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 Image* AddImage(RectTransform* rect, Color color, bool raycastTarget = false) {
     auto* image = rect->gameObject()->AddComponent<Image>();
     image->SetColor(color);
@@ -80,11 +70,11 @@ LoadingTransitionFX* LoadingTransitionFX::Create() {
         UIObject::Stretch(curtain);
         AddImage(curtain, kBackdrop, true);  // takes every touch while shown
 
-        RectTransform* native = AnchoredAt("Native", curtain, {0.5f, 0.8f}, {900, 300});
+        RectTransform* native = UIObject::CreateAt("Native", curtain, {0.5f, 0.8f}, {900, 300});
         AddImage(native, kFrame);
         fx->_native = native->gameObject();
 
-        RectTransform* posMrec = AnchoredAt("PosMrec", curtain, {0.5f, kMrecAnchorY}, {0, 0});
+        RectTransform* posMrec = UIObject::CreateAt("PosMrec", curtain, {0.5f, kMrecAnchorY}, {0, 0});
         fx->_posMrec = posMrec;
         RectTransform* frame = UIObject::CreateRect("MrecSize", posMrec);
         frame->SetAnchorMin({0.5f, 0.5f});
@@ -95,7 +85,7 @@ LoadingTransitionFX* LoadingTransitionFX::Create() {
         AddImage(frame, kFrame);
         fx->_mrecSize = frame;
 
-        RectTransform* barRect = AnchoredAt("ProgressBar", curtain, {0.5f, kBarAnchorY}, {800, 40});
+        RectTransform* barRect = UIObject::CreateAt("ProgressBar", curtain, {0.5f, kBarAnchorY}, {800, 40});
         Image* back = AddImage(barRect, kBarBack);
         RectTransform* fillRect = UIObject::CreateRect("Fill", barRect);
         fillRect->SetAnchorMin({0, 0});
@@ -109,7 +99,7 @@ LoadingTransitionFX* LoadingTransitionFX::Create() {
         bar->SetCurrent(fill);
         fx->_progressBar = bar;
 
-        RectTransform* label = AnchoredAt("TxtProgress", curtain, {0.5f, kBarAnchorY}, {400, 90});
+        RectTransform* label = UIObject::CreateAt("TxtProgress", curtain, {0.5f, kBarAnchorY}, {400, 90});
         label->SetAnchoredPosition({0, 80});
         auto* text = label->gameObject()->AddComponent<Text>();
         text->SetFontSize(56);

@@ -37,16 +37,6 @@ constexpr float kBarWidth = 760, kBarHeight = 64;
 constexpr float kFillInset = 14;
 const Color kSplashClear{0.38f, 0.67f, 0.94f, 1};
 
-RectTransform* AnchoredAt(const char* name, Transform* parent, Vector2 anchor, Vector2 size) {
-    RectTransform* rect = UIObject::CreateRect(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 Image* AddImage(RectTransform* rect, const char* sprite) {
     auto* image = rect->gameObject()->AddComponent<Image>();
     image->SetSprite(SpriteRegistry::Find(sprite));
@@ -86,7 +76,8 @@ SplashSceneParts BuildSplashScene() {
     UIObject::Stretch(pictureRect);
     parts.picture = AddImage(pictureRect, "Splash/Picture");
 
-    RectTransform* barRect = AnchoredAt("ProgressBar", root->transform(), {0.5f, kBarAnchorY}, {kBarWidth, kBarHeight});
+    RectTransform* barRect =
+        UIObject::CreateAt("ProgressBar", root->transform(), {0.5f, kBarAnchorY}, {kBarWidth, kBarHeight});
     Image* groove = AddImage(barRect, "Splash/BarBack");
     groove->SetType(Image::Type::Sliced);
     RectTransform* fillRect = UIObject::CreateRect("Fill", barRect);
@@ -102,7 +93,8 @@ SplashSceneParts BuildSplashScene() {
     bar->SetMax(groove);
     bar->SetCurrent(fill);
 
-    RectTransform* labelRect = AnchoredAt("TxtProgress", root->transform(), {0.5f, kBarAnchorY}, {700, 80});
+    RectTransform* labelRect =
+        UIObject::CreateAt("TxtProgress", root->transform(), {0.5f, kBarAnchorY}, {700, 80});
     labelRect->SetAnchoredPosition({0, 90});
     auto* label = labelRect->gameObject()->AddComponent<Text>();
     label->SetText("LOADING...");
