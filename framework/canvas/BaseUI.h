@@ -14,6 +14,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "framework/canvas/eUIName.h"
@@ -34,6 +35,16 @@ bool TryGetArg(const UIArgs& args, size_t index, T& out) {
     const T* value = std::any_cast<T>(&args[index]);
     if (!value) return false;
     out = *value;
+    return true;
+}
+
+/// Reads argument `index` as a whole number pushed as any of the integer types callers use: an int, or a
+/// 64-bit one within the int range; false (and `out` untouched) otherwise.
+inline bool TryGetIntArg(const UIArgs& args, size_t index, int32_t& out) {
+    if (TryGetArg(args, index, out)) return true;
+    int64_t wide = 0;
+    if (!TryGetArg(args, index, wide) || wide < INT32_MIN || wide > INT32_MAX) return false;
+    out = static_cast<int32_t>(wide);
     return true;
 }
 

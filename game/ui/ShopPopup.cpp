@@ -21,22 +21,11 @@ using Loomkit::APIs::Scripts::API;
 using Loomkit::Assistants::DesignPattern::EventDispatcherExtension;
 using Loomkit::Audio::Scripts::AudioManager;
 using Loomkit::Audio::Scripts::eSoundName;
-using Loomkit::UI::Scripts::CanvasPopup::TryGetArg;
+using Loomkit::UI::Scripts::CanvasPopup::TryGetIntArg;
 using Loomkit::UI::Scripts::CanvasPopup::UIArgs;
 using LoomkitSample::Scripts::Enum::EventID;
 using LoomkitSample::Scripts::UI::ResourcesItems::CurrencyInfo;
 using LoomkitSample::Scripts::UI::ResourcesItems::ItemResourceType;
-
-/// Reads a whole-number argument given as an int (or a 64-bit one in range).
-bool ReadInt(const UIArgs& args, size_t index, int32_t& out) {
-    if (TryGetArg(args, index, out)) return true;
-    int64_t wide = 0;
-    if (TryGetArg(args, index, wide) && wide >= INT32_MIN && wide <= INT32_MAX) {
-        out = int32_t(wide);
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -139,11 +128,11 @@ void PurchasePopup::OnEnable() {
 void PurchasePopup::Init(const UIArgs& args) {
     _bought = false;
     int32_t kind = 0;
-    if (!ReadInt(args, 0, kind) && !args.empty())
+    if (!TryGetIntArg(args, 0, kind) && !args.empty())
         Debug::LogWarning("PurchasePopup: the item kind is not a whole number; 0 is kept");
     skinType = kind;
     int32_t price = 0;
-    if (!ReadInt(args, 1, price)) {
+    if (!TryGetIntArg(args, 1, price)) {
         Debug::LogError("PurchasePopup: opened without a whole-number price; nothing can be bought");
         price = 0;
     } else if (price < 0) {

@@ -21,19 +21,8 @@ using GameDataScripts::Scripts::GameData;
 using Loomkit::APIs::Scripts::AnalyticID;
 using Loomkit::APIs::Scripts::API;
 using Loomkit::APIs::Scripts::MediationType;
-using Loomkit::UI::Scripts::CanvasPopup::TryGetArg;
+using Loomkit::UI::Scripts::CanvasPopup::TryGetIntArg;
 using Loomkit::UI::Scripts::CanvasPopup::UIArgs;
-
-/// Reads the fruit id argument (any of the integer types a caller may push).
-bool ReadId(const UIArgs& args, int32_t& out) {
-    if (TryGetArg(args, 0, out)) return true;
-    int64_t wide = 0;
-    if (TryGetArg(args, 0, wide) && wide >= Art::FruitMinId && wide <= Art::FruitMaxId) {
-        out = int32_t(wide);
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -67,7 +56,7 @@ void UnlockCharacterPopup::OnEnable() {
 
 void UnlockCharacterPopup::Init(const UIArgs& args) {
     int32_t id = kDefaultFruit;
-    if (!ReadId(args, id) || id < Art::FruitMinId || id > Art::FruitMaxId) {
+    if (!TryGetIntArg(args, 0, id) || id < Art::FruitMinId || id > Art::FruitMaxId) {
         Debug::LogError("UnlockCharacterPopup: opened without a fruit id 1.." + std::to_string(Art::FruitMaxId) +
                         "; fruit " + std::to_string(kDefaultFruit) + " is shown");
         id = kDefaultFruit;

@@ -1,32 +1,18 @@
 #include "core/editor/FileChanger.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Loomkit::Assistants::Helper::FileChanger;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orchard-filechanger-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -97,8 +83,8 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 class BadMarkersTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadMarkersTest, RefusedWithALineAndTheFileUntouched) {
-    TempFolder folder;
-    const fs::path file = folder.path() / "FirebaseRemote.cpp";
+    TempFolder folder{"orchard-filechanger"};
+    const fs::path file = folder.Path() / "FirebaseRemote.cpp";
     Write(file, GetParam().text);
     FileChanger::Regions regions;
     regions.createGetData = "    read;";
@@ -144,8 +130,8 @@ TEST(FileChangerTest, RegionsNotGivenMayBeAbsentAndOverlapsAreRefused) {
 }
 
 TEST(FileChangerTest, WriteFileKeepsTheModeAndReportsAnUnreadableFile) {
-    TempFolder folder;
-    const fs::path file = folder.path() / "RemoteRecords.h";
+    TempFolder folder{"orchard-filechanger"};
+    const fs::path file = folder.Path() / "RemoteRecords.h";
     Write(file, AllRegions());
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
@@ -153,43 +139,43 @@ TEST(FileChangerTest, WriteFileKeepsTheModeAndReportsAnUnreadableFile) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_NE(Read(file).find("struct B {};"), std::string::npos);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read, fs::perms::others_read);
-    for (const auto& entry : fs::directory_iterator(folder.path()))
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename(), "RemoteRecords.h") << "no temporary file left behind";
 
-    FileChanger::Result missing = FileChanger::WriteFile(folder.path() / "gone.h", Only(0, "x"));
+    FileChanger::Result missing = FileChanger::WriteFile(folder.Path() / "gone.h", Only(0, "x"));
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("gone.h"), std::string::npos);
 }
 
 TEST(FileChangerTest, CountLinesAndTheConsoleCheck) {
-    TempFolder folder;
+    TempFolder folder{"orchard-filechanger"};
     struct {
         const char* text;
         long lines;
     } cases[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"a\n\nb\n", 3}};
     for (const auto& c : cases) {
-        Write(folder.path() / "f.txt", c.text);
-        EXPECT_EQ(FileChanger::CountLinesInFile(folder.path() / "f.txt"), c.lines) << '"' << c.text << '"';
+        Write(folder.Path() / "f.txt", c.text);
+        EXPECT_EQ(FileChanger::CountLinesInFile(folder.Path() / "f.txt"), c.lines) << '"' << c.text << '"';
     }
-    EXPECT_EQ(FileChanger::CountLinesInFile(folder.path() / "none.txt"), -1);
+    EXPECT_EQ(FileChanger::CountLinesInFile(folder.Path() / "none.txt"), -1);
 
-    Write(folder.path() / "source.txt", AllRegions());
+    Write(folder.Path() / "source.txt", AllRegions());
     testing::internal::CaptureStdout();
-    EXPECT_EQ(FileChanger::Main(folder.path() / "source.txt"), 0);
+    EXPECT_EQ(FileChanger::Main(folder.Path() / "source.txt"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("Line does not exist"), std::string::npos);
 
-    Write(folder.path() / "source.txt", "//CreateClassStart\n//CreateClassEnd\n");
+    Write(folder.Path() / "source.txt", "//CreateClassStart\n//CreateClassEnd\n");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(FileChanger::Main(folder.path() / "source.txt"), 1);
+    EXPECT_EQ(FileChanger::Main(folder.Path() / "source.txt"), 1);
     const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("Line does not exist in " + (folder.path() / "source.txt").string() +
+    EXPECT_NE(said.find("Line does not exist in " + (folder.Path() / "source.txt").string() +
                         ": //initdefaultend"),
               std::string::npos)
         << said;
     EXPECT_EQ(said.find("//CreateClassEnd"), std::string::npos) << said;
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(FileChanger::Main(folder.path() / "none.txt"), 2);
+    EXPECT_EQ(FileChanger::Main(folder.Path() / "none.txt"), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("none.txt"), std::string::npos);
 }
 

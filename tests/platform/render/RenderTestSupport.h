@@ -11,24 +11,11 @@
 #include <memory>
 #include <string>
 
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class RenderTempFolder {
-public:
-    RenderTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orchard-render-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~RenderTempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    RenderTempFolder(const RenderTempFolder&) = delete;
-    RenderTempFolder& operator=(const RenderTempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-    std::string File(const std::string& name) const { return (_path / name).string(); }
+#include "tests/support/TempFolder.h"
 
-private:
-    std::filesystem::path _path;
+/// The rendering tests' temporary folder.
+struct RenderTempFolder : TempFolder {
+    RenderTempFolder() : TempFolder("orchard-render") {}
 };
 
 /// Red, green, blue and alpha bytes of one pixel.

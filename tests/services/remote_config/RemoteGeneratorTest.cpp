@@ -1,7 +1,6 @@
 #include "services/remote_config/RemoteGenerator.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "platform/storage/JsonText.h"
 #include "services/remote_config/FirebaseRemote.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -43,20 +43,14 @@ Json ShippedDefaults() {
 class ReaderCopy {
 public:
     ReaderCopy() {
-        std::string pattern = (fs::temp_directory_path() / "orchard-remotegen-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
         for (const char* name : kFiles)
-            fs::copy_file(kReader / name, _path / name);
+            fs::copy_file(kReader / name, _folder.Path() / name);
     }
-    ~ReaderCopy() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-    std::string Text(const char* name) const { return Read(_path / name); }
+    const fs::path& path() const { return _folder.Path(); }
+    std::string Text(const char* name) const { return Read(_folder.Path() / name); }
 
 private:
-    fs::path _path;
+    TempFolder _folder{"orchard-remotegen"};
 };
 
 TEST(RemoteGeneratorTest, TheShippedRowsGiveTheCheckedInSourcesAgainAndAgain) {

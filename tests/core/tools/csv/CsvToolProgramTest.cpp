@@ -14,6 +14,7 @@
 #include "core/tools/csv/CsvCodeTool.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Json.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace sheet {
@@ -85,21 +86,6 @@ TEST(CsvGeneratedRecord, ReadsEveryKeptRowAndFieldOfTheSheet) {
 
 // ---- The program ----
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orchard-csvtool-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 struct ToolRun {
     int exit = -1;
@@ -115,9 +101,9 @@ std::string Quote(const std::string& arg) {
 
 class CsvProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
+    void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
     fs::path Sheet(const std::string& name, const std::string& text) {
-        const fs::path file = temp.path() / name;
+        const fs::path file = temp.Path() / name;
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
@@ -125,7 +111,7 @@ protected:
         std::string command = Quote(ORCHARD_CSV_TOOL);
         for (const std::string& a : args)
             command += " " + Quote(a);
-        const fs::path out = temp.path() / "stdout", err = temp.path() / "stderr";
+        const fs::path out = temp.Path() / "stdout", err = temp.Path() / "stderr";
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         ToolRun run;
         const int status = std::system(command.c_str());
@@ -134,7 +120,7 @@ protected:
         run.err = Read(err);
         return run;
     }
-    TempFolder temp;
+    TempFolder temp{"orchard-csvtool"};
 };
 
 TEST_F(CsvProgramTest, PrintsTheRecordAndTheRowsOfASheet) {
@@ -188,8 +174,8 @@ TEST_F(CsvProgramTest, BadInputGetsOneLineAndAFailingExit) {
         std::string original;
         std::vector<std::string> args;
         for (const std::string& a : c.args)
-            args.push_back(a == "@sheet" ? (temp.path() / "sheet.csv").string()
-                                         : a == "@missing" ? (temp.path() / "missing.csv").string() : a);
+            args.push_back(a == "@sheet" ? (temp.Path() / "sheet.csv").string()
+                                         : a == "@missing" ? (temp.Path() / "missing.csv").string() : a);
         if (c.sheet) {
             original = c.sheet;
             Sheet("sheet.csv", original);
@@ -201,7 +187,7 @@ TEST_F(CsvProgramTest, BadInputGetsOneLineAndAFailingExit) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
         if (c.sheet) {
-            EXPECT_EQ(Read(temp.path() / "sheet.csv"), original) << "the sheet is untouched";
+            EXPECT_EQ(Read(temp.Path() / "sheet.csv"), original) << "the sheet is untouched";
         }
     }
 }
