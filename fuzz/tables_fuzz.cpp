@@ -1,10 +1,11 @@
 // The tables the game loads by name from its assets: the same text is read as every table (fruits,
 // themes, items, audio, canvas, pooling, the store setting, the SDK demo's unit ids, the debug panel's
-// setting), through the loaders the game calls where there is one, and as an animation clip.
+// setting, the clock service's settings, the cross-promotion's settings), through the loaders the game calls where there is one, and as an animation clip.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/time/DateTimeSettings.h"
 #include "framework/audio/AudioTable.h"
 #include "framework/canvas/CanvasPrefTable.h"
 #include "framework/data/ResourceItems.h"
@@ -16,6 +17,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/storage/Resources.h"
 #include "sdk/demo/CRVExampleController.h"
+#include "services/cross_promotion/MoregameSettings.h"
 
 using namespace LoomkitSample::GamePlay;
 
@@ -43,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteTable(root, LoomkitSample::GamePlay::UI::RatePopup::kStoreSettings, text);
     WriteTable(root, Corvane::CRVDemoUnits::kResourceName, text);
     WriteTable(root, "MenuHackSetting", text);
+    WriteTable(root, "DateTimeSettings", text);
+    WriteTable(root, MoregameSettings::kResource, text);
 
     (void)FruitCollection::Load();
     for (int theme : {0, 1, -1})
@@ -61,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)LoomkitSample::GamePlay::UI::RatePopup::StoreAddress();
     (void)Corvane::CRVDemoUnits::Load();
     (void)LoomkitSample::_menuhack::LoadMenuHackSetting();
+    (void)QuorrinUlts::DateTimeScripts::DateTimeSettings::Load();
+    (void)MoregameSettings::Load();
 
     AnimationClip clip = LoadAnimationClipJson(text, "Table");
     (void)clip.length();
